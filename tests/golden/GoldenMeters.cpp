@@ -4391,6 +4391,19 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{0, 22, 34}, 2, false}, {{1, 14, 52}, 2, true}}, .daysBefore = 2, .steadyFlows = true,
         .hourlyTo = When{1, 10}, .channel3RolloverAt = When{0, 21}};
     on({"QX613Close-onechannel"}, thirdChannelRestartPastTheHoursTold);
+    // Every counter restarted at 02:00 after a roll-over the day before,
+    // the hourly archive from 10:00 (hour 10 without the hour before): the
+    // counter gained 10.7 h, less than the 13.43 h its hours operated, and
+    // the summary takes the readings since the restart (seed 454268's
+    // shape).
+    static const Scenario restartBeforeTheRingGainShortOfHours{
+        .name = QStringLiteral("restart-before-the-ring-gain-short-of-hours"), .year = 2022, .month = 5,
+        .dayOfMonth = 13, .days = 3, .hourlyDays = {2}, .blockDays = 3, .captionForm = 1,
+        .resetAt = When{2, 2}, .rolloverAt = When{1, 17},
+        .events = {{{2, 1, 22}, 10, false}, {{2, 6, 10}, 10, true}, {{2, 8, 22}, 16, false},
+                   {{2, 14, 8}, 16, true}},
+        .hourlyFrom = When{2, 10}, .rolloverWhereRunning = true};
+    on({"QX61Modif-onepipe", "QX61Modif"}, restartBeforeTheRingGainShortOfHours);
     return c;
   }();
   return cases;

@@ -207,7 +207,7 @@ public:
         const bool thirdWithOthers = qstrcmp(start, "S1M3Lab") == 0 && ThirdPipeRestartsWithTheOthers() &&
                                      (HeatResetTold(h) || WorkTimeResetTold(h));
         if (a.kind != Figure::Number || e.kind != Figure::Number ||
-            !(Restarted(h, a, e, RestartedByGain()) || withCounter || (RestartsWithTheHeat() && HeatResetTold(h)) ||
+            !(Restarted(h, a, e, CounterRestartedByGain()) || withCounter || (RestartsWithTheHeat() && HeatResetTold(h)) ||
               (!time && RestartedByGain() && IntegratorResetTold(h, start)) || thirdWithOthers))
           continue;
         // A counter whose reset the hours told started again, though the
@@ -278,7 +278,7 @@ public:
     // counter's reading since then, leaving room for the line's flow errors.
     const Figure a = ReadFigure(FieldText(h.summary, "S1TnarLab")), e = ReadFigure(FieldText(h.summary, "S2TnarLab"));
     const Figure flow = LineFlowHours(h);
-    if (a.kind == Figure::Number && e.kind == Figure::Number && Restarted(h, a, e, RestartedByGain())) {
+    if (a.kind == Figure::Number && e.kind == Figure::Number && Restarted(h, a, e, CounterRestartedByGain())) {
       const double through = TimeSinceRestartThroughFlows(h.day, e.value, flow.value);
       const double running = TimeSinceRestartRunning(h.day, std::min(e.value, 24.0));
       if (Agrees(r.value, std::min(TimeSinceRestart(h.day, std::min(e.value, 24.0)), 24.0 - flow.value),
@@ -570,6 +570,12 @@ public:
   bool ThirdPipeRestartsWithTheOthers() const {
     return RestartedByGain() || facts_.className == QLatin1String("QX61ModifM02") ||
            facts_.className == QLatin1String("QX61ModifM401_00");
+  }
+  // A QX61Modif counter that gained less than its day's hours operated
+  // started again within the day too, as its statements read it (its
+  // integrators are not held to their own resets for it).
+  bool CounterRestartedByGain() const {
+    return RestartedByGain() || facts_.className == QLatin1String("QX61Modif");
   }
   // The QX61Modif and its modification 07 start every integrator again
   // with the operating-time counter.
@@ -951,7 +957,7 @@ public:
   double TimeSinceRestart(const HourlyDump& h) const {
     const Figure a = ReadFigure(FieldText(h.summary, "S1TnarLab")), e = ReadFigure(FieldText(h.summary, "S2TnarLab"));
     const Figure s = ReadFigure(FieldText(h.summary, "DSTnarLab"));
-    if (a.kind != Figure::Number || e.kind != Figure::Number || !Restarted(h, a, e, RestartedByGain())) return -1.0;
+    if (a.kind != Figure::Number || e.kind != Figure::Number || !Restarted(h, a, e, CounterRestartedByGain())) return -1.0;
     // A counter whose reset the hours told started again, whatever a
     // roll-over of its readings would have counted; so did a modification
     // 07 counter whose fall no roll-over of the day's hours explains.

@@ -1662,7 +1662,10 @@ private:
       // within it, the integrators with it. A QX-61/3's that gained less
       // than they operated started again ahead of them too.
       const Figure a = ReadFigure(FieldText(summary, "S1TnarLab")), e = ReadFigure(FieldText(summary, "S2TnarLab"));
-      const bool byGain = InClasses("QX613Close QX613Close411_04 QX613Close411_a4 QX613Open", facts_.className);
+      // So did a QX61Modif's on its hourly page, as its statements read it.
+      const bool byGain =
+          InClasses("QX613Close QX613Close411_04 QX613Close411_a4 QX613Open", facts_.className) ||
+          (facts_.className == QLatin1String("QX61Modif") && shown_ == &facts_.hourlyFields);
       double gained = byGain ? e.value - a.value + a.half : e.value;
       // The 'M' line's period whose counter rolled over gained at most its
       // way to the limit and its reading since 0: an integrator reading in

@@ -1172,6 +1172,17 @@ void Modif07CounterReadsTheHours(HourlyDump& h, MeterFacts& f, const char* end) 
   Set(h.summary, "S1QLab", "101.75");
 }
 
+// The QX61Modif's 02.03: its counter read `start` the day before and 24 h
+// at the day's end, beside the 24 h its hours operated; the heat readings
+// rose 0.63 Gcal, the summary's heat the rows' 1.13.
+void ModifCounterGainedShortOfTheHours(HourlyDump& h, MeterFacts& f, const char* start) {
+  f.className = QStringLiteral("QX61Modif");
+  for (const char* field : {"S1TnarLab", "S2TnarLab"}) f.hourlyFields.insert(QLatin1String(field));
+  Set(h.summary, "S1TnarLab", start);
+  Set(h.summary, "S2TnarLab", "24.000");
+  Set(h.summary, "S1QLab", "101.75");
+}
+
 // Modification 07's volume form: the second pipe's volume started again on
 // 02.03, told in the words of its mass; its readings rose from 0 to 96.9,
 // its rows 127.5 m3; the summary's volume `shown`.
@@ -1647,6 +1658,13 @@ const Case kCases[] = {
      }},
     {"modification 07's heat beside a counter reading past the hours, not the rows'", "reading", "DSQLab",
      [](StatementSet& s, MeterFacts& f) { Modif07CounterReadsTheHours(s.hourly[0], f, "24.500"); }},
+    // The QX61Modif's gained 14 h of them: it started again within the day
+    // (its hours read it across hours without their record, and post no
+    // reset). Gaining all 24, it ran through the day.
+    {"the modified firmware's heat beside a counter gaining less than its hours operated, the rows'", "", "",
+     [](StatementSet& s, MeterFacts& f) { ModifCounterGainedShortOfTheHours(s.hourly[0], f, "10.000"); }},
+    {"the modified firmware's heat beside a counter gaining what its hours operated, not the rows'", "reading",
+     "DSQLab", [](StatementSet& s, MeterFacts& f) { ModifCounterGainedShortOfTheHours(s.hourly[0], f, "0.000"); }},
     {"modification 07's second volume after its reset told in the words of its mass, the rows'", "", "",
      [](StatementSet& s, MeterFacts& f) { Modif07SecondVolumeReset(s, f, "127.5"); }},
     {"modification 07's second volume after that reset, its readings' difference", "source", "DSV2Lab",
