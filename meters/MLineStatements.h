@@ -406,10 +406,11 @@ protected:
     if (!statement::BothRead(current->M3, previous->M3)) return 0.0f;
     bool reset = false;
     float d = m.Volume3Increment(SpannedHours(), reset, current->M3, previous->M3);
-    // The 'M' line restarts its integrators together: a third channel's
-    // reading below the one before, in an hour whose other readings tell a
-    // restart, restarted with them, though it would pass for a roll-over.
-    if (kOwnLine && restartedTogether_ && !reset && !spansGap && current->M3 < previous->M3 && !(d < 0.0f)) {
+    // The 'M' line and the QX-61/3 restart their integrators together: a
+    // third channel's reading below the one before, in an hour whose other
+    // readings tell a restart, restarted with them, though it would pass
+    // for a roll-over.
+    if ((kOwnLine || CounterRestartsIntegrators()) && restartedTogether_ && !reset && !spansGap && current->M3 < previous->M3 && !(d < 0.0f)) {
       reset = true;
       d = current->M3;
     }

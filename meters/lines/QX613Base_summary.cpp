@@ -167,7 +167,11 @@ private:
     const float later = endRecord->M3, earlier = startRecord->M3;
     if (!statement::BothRead(later, earlier)) return;
     if (q.day_resets_.test(std::size_t(QX61base::Counter::Pipe3))) {
-      if (later >= earlier) m.ReportDayMass3Reset(to);
+      // A fall the day's allowance reads as a restart is told by the
+      // difference; one it reads as a roll-over is not.
+      bool reset = false;
+      if (later < earlier) m.Volume3Increment(hours, reset, later, earlier);
+      if (!reset) m.ReportDayMass3Reset(to);
       return;
     }
     if (!m.IsOpenSystem() && later >= earlier && RestartedWithin(QX61base::Counter::Pipe3)) {

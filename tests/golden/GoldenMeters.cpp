@@ -4404,6 +4404,16 @@ const std::vector<ExtraCase>& ExtraCases() {
                    {{2, 14, 8}, 16, true}},
         .hourlyFrom = When{2, 10}, .rolloverWhereRunning = true};
     on({"QX61Modif-onepipe", "QX61Modif"}, restartBeforeTheRingGainShortOfHours);
+    // Every integrator starts again at 19:00, the third channel 6 t short
+    // of its limit with them: its hour counts the 0.25 t since the
+    // restart, not a roll-over spanning it (seed 61948's shape).
+    static const Scenario thirdChannelFallingInTheRestartHour{
+        .name = QStringLiteral("third-channel-falling-in-the-restart-hour"), .year = 2022, .month = 8,
+        .dayOfMonth = 17, .days = 3, .hourlyDays = {0}, .blockDays = 6, .captionForm = 0,
+        .missingHours = {When{-1, 1}, When{0, 9}}, .resetAt = When{0, 19},
+        .events = {{{3, 19, 42}, 10, false}}, .hotSupply = {When{2, 18}, When{2, 2}}, .steadyFlows = true,
+        .channel3RolloverAt = When{1, 1}};
+    on({"QX613Close"}, thirdChannelFallingInTheRestartHour);
     return c;
   }();
   return cases;

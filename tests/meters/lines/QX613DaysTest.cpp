@@ -1862,6 +1862,29 @@ TEST(QX613Summary, AThirdPipeFallingWithTheCountersRestartIsNoRollOver) {
   EXPECT_EQ(S(f->ReportTextBlock.DSM3Lab), "4.7");
 }
 
+// The third pipe, 3 t short of its limit, falls to 0.25 t in hour 8, in
+// which the operating-time counter starts again: it started with it (the
+// meter restarts its integrators together), 0.25 t of the hour, not the
+// 1.5 t its fall would pass for as a roll-over spanning the restart. The
+// day's 24 hours then count 6 t, 0.25 t each.
+TEST(QX613Summary, AThirdPipeFallingInTheCountersRestartHourStartedWithIt) {
+  Fixture<QX613Close> f;
+  WithThirdPipe(f);
+  const float limit = f->Volume3Limit;
+  std::vector<Rec> hours = HoursOfD();
+  for (std::size_t k = 0; k < hours.size(); ++k) {
+    const bool restarted = k >= 8;
+    hours[k].M3(restarted ? 0.25f * float(k - 7) : limit - 3.0f + 0.25f * float(k));
+    hours[k].Work(1.0f, restarted ? float(k - 7) : 1000.0f + float(k));
+  }
+  f.Hourly(hours);
+  f.Daily({Day(0).M3(limit - 3.0f), Day(1).M3(4.25f).Work(17.0f, 24.0f)});
+  f->ReportInProgress = true;
+  f->BuildHourStatistics(D);
+  f->FormatHourSummary();
+  EXPECT_EQ(S(f->ReportTextBlock.ItM3Lab), "6.0");
+}
+
 // All 24 hours of D, the M2 reading going back 1 t in hour 10: the hours
 // leave that hour out (5.75 t), the readings keep it (55 - 50 = 5.0 t).
 // The day summary's return volume is its mass's, at the hours' t2 of
