@@ -171,6 +171,12 @@ public:
       if (place == Place::HourTotals && FirstOfRepeatedKept(h) &&
           std::fabs(s.value - r.value) <= RepeatedHourRecords(h) + s.half + r.half + CounterRounding(h))
         continue;
+      // So too the third pipe's day summary, which adds up the page's hours
+      // beside a row that has the other runs too: short of the row by no
+      // more than an hour's largest flow of the page each.
+      if (qstrcmp(p.summary, "DSM3Lab") == 0 && FirstOfRepeatedKept(h) && r.value >= s.value - s.half - r.half &&
+          r.value <= s.value + RepeatedHourRecords(h) * LargestHourly(h, p.row) + s.half + r.half)
+        continue;
       // Where a figure is cut, the figure it should be.
       const QString expected =
           (rowCut ? s.value : r.value) > most
@@ -972,6 +978,14 @@ public:
   // none repeats, the log's clock correction of that day.
   // The page's repeated stamps (a clock set back) keep the first of their
   // records, as its messages say.
+  // The largest figure of `column` in the page's hour rows.
+  static double LargestHourly(const HourlyDump& h, const char* column) {
+    double most = 0.0;
+    for (const DumpRow& hour : h.hours)
+      if (const Figure f = ReadFigure(FieldText(hour.fields, column)); f.kind == Figure::Number)
+        most = std::max(most, f.value + f.half);
+    return most;
+  }
   static bool FirstOfRepeatedKept(const HourlyDump& h) {
     return std::any_of(h.statisticsMessages.begin(), h.statisticsMessages.end(),
                        [](const QString& m) { return m.contains(QStringLiteral("первая из них")); });

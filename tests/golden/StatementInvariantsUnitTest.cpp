@@ -4203,3 +4203,44 @@ TEST(InvariantAcross, AThirdPipeStartsAgainWithTheHeatTheHoursTell) {
     EXPECT_EQ(unexcused, c.unexcused) << texts.join(u'\n').toStdString();
   }
 }
+
+// A QX-61/3 page that kept the first of 10:00's two records (a clock set
+// back), its hours 0.25 t of the third pipe each, their day summary 5.8 t:
+// the row, which has the other run too, may stand above it by that run's
+// hour, not more.
+TEST(InvariantAcross, AThirdPipeRowHasTheOtherRunOfAnHourLivedTwice) {
+  struct Case {
+    const char* what;
+    const char* row;
+    bool unexcused;
+  };
+  const Case cases[] = {
+      {"the page's hours and the other run", "6.00", false},
+      {"two hours above them", "6.30", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    facts.className = QStringLiteral("QX613Close");
+    facts.dailyFields.insert(QStringLiteral("M3Lab"));
+    for (const char* f : {"M3Lab", "S1M3Lab", "S2M3Lab", "DSM3Lab"}) facts.hourlyFields.insert(QLatin1String(f));
+    for (DumpRow& hour : s.hourly[0].hours) Set(hour.fields, "M3Lab", "0.25");
+    Fields& summary = s.hourly[0].summary;
+    Set(summary, "S1M3Lab", "20.0");
+    Set(summary, "S2M3Lab", "26.0");
+    Set(summary, "DSM3Lab", "5.8");
+    s.hourly[0].statisticsMessages = {QStringLiteral(
+        "В часовой статистике за 02-Март-2021 10:00:00 найдено записей: 2. В ведомость занесена первая из них.")};
+    Set(s.daily.rows[0].fields, "M3Lab", "6.00");
+    Set(s.daily.rows[1].fields, "M3Lab", c.row);
+    QStringList texts;
+    bool unexcused = false;
+    for (const Break& b : FindBreaks(s, facts)) {
+      texts << b.Text();
+      if (b.rule == QLatin1String("across") && b.field == QLatin1String("DSM3Lab"))
+        unexcused = unexcused || ListingOf(facts.className, QStringLiteral("unit-case"), b).exception < 0;
+    }
+    EXPECT_EQ(unexcused, c.unexcused) << texts.join(u'\n').toStdString();
+  }
+}
