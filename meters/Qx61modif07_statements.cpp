@@ -75,6 +75,21 @@ bool ReadsTheHoursSinceRestart(float end, float start, float hoursOperated, bool
          hoursOperated > end - start + kSlackHours && std::abs(end - hoursOperated) <= kSlackHours;
 }
 
+// Above the day before's reading, the counter gained less than the day's
+// hours operated, though a counter that ran on would have gained at least
+// that, while its reading itself fits within what the day left running: it
+// started again within the day (and ran on through its flow errors since,
+// say), its reading the time since the restart. Only where the hours'
+// time is known (`hoursKnown`).
+bool GainShortOfHours(const QX61Modif& m, TDateTime day, float end, float start, float hoursOperated,
+                      bool hoursKnown) {
+  // A minute of slack for the readings' and the hours' rounding.
+  constexpr float kSlackHours = 1.0f / 60.0f;
+  if (!hoursKnown || !statement::BothRead(end, start) || end < start) return false;
+  const float most = std::max(0.0f, m.DayHoursWithin(day) - m.DayStoppedHours) + statement::ClockStepHours(m, day);
+  return end - start + kSlackHours < hoursOperated && end <= most + kSlackHours;
+}
+
 // The hours' time (`hours`, the day row of the hourly statistics: their
 // records' and the error statistics' of those without one) covers the day:
 // what it operated is known, though some hour (before the hourly archive,
@@ -241,12 +256,13 @@ private:
   bool UnseenRestart() {
     const ModifExtRecord& cur = *currentExt;
     const ModifExtRecord& prev = *previousExt;
-    readsTheHours_ = ReadsTheHoursSinceRestart(cur.WorkTime, prev.WorkTime, hourly.OperatingHours,
-                                               HoursRan() && (allHours || HoursTimeCoversDay(m, date, hourly)));
+    const bool hoursKnown = HoursRan() && (allHours || HoursTimeCoversDay(m, date, hourly));
+    readsTheHours_ = ReadsTheHoursSinceRestart(cur.WorkTime, prev.WorkTime, hourly.OperatingHours, hoursKnown);
     if (!RestartReadAsLongRollover(modif, date, cur.WorkTime, prev.WorkTime, counterDayHours) &&
         !statement::RolloverShortOfErrors(modif, date, cur.WorkTime, prev.WorkTime, HoursRan() && allHours) &&
         !(HoursRan() && ShortOfHoursBeyondSteps(m, cur.WorkTime, prev.WorkTime, hourly.OperatingHours)) &&
-        !readsTheHours_)
+        !readsTheHours_ &&
+        !GainShortOfHours(modif, date, cur.WorkTime, prev.WorkTime, hourly.OperatingHours, hoursKnown))
       return false;
     SinceRestart();
     return true;
@@ -390,13 +406,14 @@ private:
     const float start = startExt->WorkTime, end = endExt->WorkTime;
     bool counterReset = false;
     if (statement::BothRead(end, start)) m.WorkTimeIncrement(CounterRollHours(), counterReset, end, start);
+    const bool hoursKnown = HoursCoverDay() || HoursTimeCoversDay(m, from, m.DayRow);
     // The operating-time counter's own reset restarted the integrators too,
     // whatever their readings pass for.
     restartedUnseen_ = dayMode && (counterReset || ShortOfHoursBeyondSteps(m, end, start, m.DayRow.OperatingHours) ||
                                    RestartReadAsLongRollover(modif, from, end, start, CounterRollHours()) ||
                                    statement::RolloverShortOfErrors(modif, from, end, start, HoursCoverDay()) ||
-                                   ReadsTheHoursSinceRestart(end, start, m.DayRow.OperatingHours,
-                                                             HoursCoverDay() || HoursTimeCoversDay(m, from, m.DayRow)));
+                                   ReadsTheHoursSinceRestart(end, start, m.DayRow.OperatingHours, hoursKnown) ||
+                                   GainShortOfHours(modif, from, end, start, m.DayRow.OperatingHours, hoursKnown));
     ModifSummaryWalk::Differences();
   }
   bool RestartedWithin(QX61base::Counter counter) const override {

@@ -4391,6 +4391,17 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{0, 22, 34}, 2, false}, {{1, 14, 52}, 2, true}}, .daysBefore = 2, .steadyFlows = true,
         .hourlyTo = When{1, 10}, .channel3RolloverAt = When{0, 21}};
     on({"QX613Close-onechannel"}, thirdChannelRestartPastTheHoursTold);
+    // The counter, rolled over the day before (12.5 h at its end), starts
+    // again at 08:00 and runs on through a flow below Qmin 04:39-17:41: it
+    // reads 16 h, 3.5 h above the day before, less than the hours' 10.97 h.
+    // The row takes its readings since the restart, less the flow error's
+    // 9.68 h after it (seed 566028's shape).
+    static const Scenario restartGainingLessThanTheHours{
+        .name = QStringLiteral("restart-gaining-less-than-the-hours-through-a-flow-error"), .year = 2021,
+        .month = 5, .dayOfMonth = 11, .days = 2, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 9},
+        .rolloverAt = When{0, 12}, .events = {{{1, 4, 39}, 12, false}, {{1, 17, 41}, 12, true}},
+        .counterThroughFlowErrors = true};
+    on({"QX61Modif07", "QX61Modif07-mte-volumes"}, restartGainingLessThanTheHours);
     return c;
   }();
   return cases;

@@ -202,7 +202,7 @@ public:
         // near 0). The normal 'M' firmware restarts its integrators
         // together: a heat reset the hours told is every counter's.
         if (a.kind != Figure::Number || e.kind != Figure::Number ||
-            !(Restarted(h, a, e, RestartedByGain()) || withCounter || (RestartsWithTheHeat() && HeatResetTold(h)) ||
+            !(RestartedOrByGain(h, a, e) || withCounter || (RestartsWithTheHeat() && HeatResetTold(h)) ||
               (!time && RestartedByGain() && IntegratorResetTold(h, start))))
           continue;
         // A counter whose reset the hours told started again, though the
@@ -273,7 +273,7 @@ public:
     // counter's reading since then, leaving room for the line's flow errors.
     const Figure a = ReadFigure(FieldText(h.summary, "S1TnarLab")), e = ReadFigure(FieldText(h.summary, "S2TnarLab"));
     const Figure flow = LineFlowHours(h);
-    if (a.kind == Figure::Number && e.kind == Figure::Number && Restarted(h, a, e, RestartedByGain())) {
+    if (a.kind == Figure::Number && e.kind == Figure::Number && RestartedOrByGain(h, a, e)) {
       const double through = TimeSinceRestartThroughFlows(h.day, e.value, flow.value);
       const double running = TimeSinceRestartRunning(h.day, std::min(e.value, 24.0));
       if (Agrees(r.value, std::min(TimeSinceRestart(h.day, std::min(e.value, 24.0)), 24.0 - flow.value),
@@ -557,6 +557,18 @@ public:
   }
 
   bool RestartedByGain() const { return facts_.className.startsWith(QLatin1String("QX613")); }
+  // Restarted, by the class's rule; and on modification 07 also a counter
+  // that gained less than the day's hours operated while its reading fits
+  // within what the day left running: a counter that ran on would have
+  // gained at least that, so its reading is the time since a restart.
+  // (The integrators start again with the counter: its readings tell it.)
+  bool RestartedOrByGain(const HourlyDump& h, const Figure& a, const Figure& e) const {
+    if (Restarted(h, a, e, RestartedByGain())) return true;
+    if (facts_.className != QLatin1String("QX61Modif07")) return false;
+    const Figure ta = ReadFigure(FieldText(h.summary, "S1TnarLab")), te = ReadFigure(FieldText(h.summary, "S2TnarLab"));
+    return ta.kind == Figure::Number && te.kind == Figure::Number &&
+           te.value <= 24.0 - StoppedHours(h.day) + ClockBack(h) + te.half + 1.0 / 60.0 && Restarted(h, ta, te, true);
+  }
   // The QX61Modif and its modification 07 start every integrator again
   // with the operating-time counter.
   bool IntegratorsRestartWithCounter() const {
@@ -937,7 +949,7 @@ public:
   double TimeSinceRestart(const HourlyDump& h) const {
     const Figure a = ReadFigure(FieldText(h.summary, "S1TnarLab")), e = ReadFigure(FieldText(h.summary, "S2TnarLab"));
     const Figure s = ReadFigure(FieldText(h.summary, "DSTnarLab"));
-    if (a.kind != Figure::Number || e.kind != Figure::Number || !Restarted(h, a, e, RestartedByGain())) return -1.0;
+    if (a.kind != Figure::Number || e.kind != Figure::Number || !RestartedOrByGain(h, a, e)) return -1.0;
     // A counter whose reset the hours told started again, whatever a
     // roll-over of its readings would have counted; so did a modification
     // 07 counter whose fall no roll-over of the day's hours explains.
