@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using platform::FixedText;
 using statement::kHeatFactor;
@@ -104,7 +105,9 @@ bool HoursTimeCoversDay(const QX61Normal& m, TDateTime day, const HOURINFO& hour
 class Modif07HourWalk final : public statement::ModifHourWalk {
 public:
   explicit Modif07HourWalk(QX61Modif07& meter)
-      : ModifHourWalk(meter, statement::kModifFlowCodes) {}
+      : ModifHourWalk(meter, statement::kModifFlowCodes), m07(meter) {
+    m07.HourOwnHours.fill(std::numeric_limits<float>::quiet_NaN());
+  }
 
 private:
   // The day's pass resumed at midnight; Tmax, Tmin and Tdt stay in the
@@ -140,6 +143,7 @@ private:
   // meter's second pipe stays clear.
   void TakePipes(HOURINFO& row, const ModifExtRecord& ext) override {
     using namespace statement;
+    m07.HourOwnHours[std::size_t(hour)] = ext.WorkTime;
     const bool secondPipe = !m.IsOneChannel();
     if (!m.ReportVolumeColumns) {
       ModifHourWalk::TakePipes(row, ext);
@@ -165,6 +169,8 @@ private:
     // Tmax, Tmin and Tdt stay in the no-work hours, as in the day's pass.
     m.NoWorkHours = statement::IdleHours(m.StatementDayHours(), m.DayRow.OperatingHours, {});
   }
+
+  QX61Modif07& m07;
 };
 
 // ---- The day row ----
@@ -339,7 +345,35 @@ private:
     constexpr float kSlackHours = 1.0f / 60.0f;
     const statement::FlowErrorHours f = DayFlowHours();
     const float left = m.DayHoursWithin(date) - f.tmax - f.tmin - f.tdt - m.DayStoppedHours;
-    return hours > left + kSlackHours ? FlowHoursWithinLastRunning(hours) : DtHoursWithinLast(hours);
+    if (hours > left + kSlackHours) return FlowHoursWithinLastRunning(hours);
+    return ReadsTheHoursOwnTimeSince(hours) ? 0.0f : DtHoursWithinLast(hours);
+  }
+
+  // The counter's reading since its restart is what the day's last hours
+  // operated, from some hour on, and the records of those with dT below
+  // dTmin keep it out of their own time: the meter's time stood through
+  // the dT, the counter with it, as through the other flow errors; it
+  // holds none of it. (Own time that ran on through the dT tells a counter
+  // that did too.)
+  bool ReadsTheHoursOwnTimeSince(float hours) const {
+    using statement::kHourSeconds;
+    // A minute of slack for the reading's and the hours' rounding.
+    constexpr float kSlackHours = 1.0f / 60.0f;
+    const auto& own = static_cast<const QX61Modif07&>(modif).HourOwnHours;
+    float since = 0.0f;
+    bool dtLeftOut = false;
+    for (int h = 23; h >= 0 && since <= hours + kSlackHours; --h) {
+      const HOURINFO& row = m.HourInfo[std::size_t(h)];
+      if (row.TimeCounted) since += 1.0f - row.ErrorSeconds / kHourSeconds;
+      const float dt = m.DayHourTdtSeconds[std::size_t(h)] / kHourSeconds;
+      const float recorded = own[std::size_t(h)];
+      if (dt > 0.0f && std::isfinite(recorded)) {
+        if (recorded + dt > 1.0f + kSlackHours) return false;
+        dtLeftOut = true;
+      }
+      if (dtLeftOut && std::abs(since - hours) <= kSlackHours) return true;
+    }
+    return false;
   }
 
   // The flow errors' hours within the day's last `hours` hours the mains

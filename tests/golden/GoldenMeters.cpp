@@ -4402,6 +4402,19 @@ const std::vector<ExtraCase>& ExtraCases() {
         .rolloverAt = When{0, 12}, .events = {{{1, 4, 39}, 12, false}, {{1, 17, 41}, 12, true}},
         .counterThroughFlowErrors = true};
     on({"QX61Modif07", "QX61Modif07-mte-volumes"}, restartGainingLessThanTheHours);
+    // Every integrator starts again at 01:00; dT below dTmin from 20:28 on,
+    // overlapped by Qmax and Qmin 21:15-22:45, the hourly ring ending at
+    // 23:00. The counter reads 19.47 h, what the hours operated since the
+    // restart: it stood through the dT as they did, and the row operates
+    // all of it (seed 465961's shape).
+    static const Scenario restartReadingItsHoursBesideDt{
+        .name = QStringLiteral("restart-reading-its-hours-beside-dt"), .year = 2023, .month = 7,
+        .dayOfMonth = 21, .days = 2, .hourlyDays = {0}, .blockDays = 1, .captionForm = 0, .resetAt = When{0, 2},
+        .events = {{{0, 20, 28}, 16, false}, {{1, 2, 28}, 16, true}, {{1, 7, 27}, 12, false},
+                   {{1, 17, 11}, 12, true}, {{0, 21, 15}, 11, false}, {{0, 22, 15}, 11, true},
+                   {{0, 21, 35}, 12, false}, {{0, 22, 45}, 12, true}},
+        .steadyFlows = true, .hourlyTo = When{0, 23}};
+    on({"QX61Modif07"}, restartReadingItsHoursBesideDt);
     return c;
   }();
   return cases;

@@ -230,9 +230,11 @@ public:
         const double since = time ? std::min(TimeSinceRestart(h.day, e.value), 24.0 - flow.value) : e.value;
         const double through = time ? TimeSinceRestartThroughFlows(h.day, e.value, flow.value) : -1.0;
         const double running = time ? TimeSinceRestartRunning(h.day, e.value) : -1.0;
+        const double stood = time ? TimeSinceRestartStood(h, e.value) : -1.0;
         if (!rolledOver && (Agrees(r.value, since, r.half + e.half + flow.half, std::fabs(e.value)) ||
                             (through >= 0.0 && Agrees(r.value, through, r.half + e.half + flow.half, 24.0)) ||
-                            (running >= 0.0 && Agrees(r.value, running, r.half + e.half + flow.half, 24.0))))
+                            (running >= 0.0 && Agrees(r.value, running, r.half + e.half + flow.half, 24.0)) ||
+                            (stood >= 0.0 && Agrees(r.value, stood, r.half + e.half, 24.0))))
           b.excuses |= ReadingAfterReset(h);
         // A counter that ran on through the flow errors holds those after
         // its restart: the row leaves them out of its reading.
@@ -276,8 +278,10 @@ public:
     if (a.kind == Figure::Number && e.kind == Figure::Number && RestartedOrByGain(h, a, e)) {
       const double through = TimeSinceRestartThroughFlows(h.day, e.value, flow.value);
       const double running = TimeSinceRestartRunning(h.day, std::min(e.value, 24.0));
+      const double stood = TimeSinceRestartStood(h, e.value);
       if (Agrees(r.value, std::min(TimeSinceRestart(h.day, std::min(e.value, 24.0)), 24.0 - flow.value),
                  r.half + e.half + flow.half, 24.0) ||
+          (stood >= 0.0 && Agrees(r.value, stood, r.half + e.half, 24.0)) ||
           (through >= 0.0 && Agrees(r.value, through, r.half + e.half + flow.half, 24.0)) ||
           (running >= 0.0 && Agrees(r.value, running, r.half + e.half + flow.half, 24.0)) ||
           ReadingOfTheDayLivedLongerLessItsFlows(h, r, e, flow))
@@ -630,6 +634,15 @@ public:
                                         LoggedHours(errors_, stood, from, to, facts_.ArchiveTo()));
     return std::max(0.0, reading - dt);
   }
+  // A QX61Modif07 counter that started again within the day and read just
+  // what the page's last hours recorded operating (HoursOwnTimeSinceReads)
+  // stood through the dT beside them: the row operates its whole reading.
+  // -1 where the hours do not read it.
+  double TimeSinceRestartStood(const HourlyDump& h, double reading) const {
+    if (facts_.className != QLatin1String("QX61Modif07") || !(reading >= 0.0)) return -1.0;
+    const double since = std::min(reading, 24.0);
+    return HoursOwnTimeSinceReads(h, since) ? since : -1.0;
+  }
   // A QX61Modif07 counter that started again within the day and ran on
   // through its flow errors (TimeSinceRestartThroughFlows): the row operates
   // its reading less those of its span, not the hours before the restart.
@@ -909,7 +922,10 @@ public:
         const double expectedThrough = qstrcmp(own, "TimeLab") == 0 ? through : 24.0 - through;
         const double running = TimeSinceRestartRunning(h.day, reading);
         const double expectedRunning = qstrcmp(own, "TimeLab") == 0 ? running : 24.0 - running;
+        const double stood = TimeSinceRestartStood(h, reading);
+        const double expectedStood = qstrcmp(own, "TimeLab") == 0 ? stood : 24.0 - stood;
         if (Agrees(r.value, expected, r.half, 24.0) ||
+            (stood >= 0.0 && Agrees(r.value, expectedStood, r.half + 0.0005, 24.0)) ||
             (through >= 0.0 && Agrees(r.value, expectedThrough, r.half + LineFlowHours(h).half, 24.0)) ||
             (running >= 0.0 && Agrees(r.value, expectedRunning, r.half + LineFlowHours(h).half, 24.0)))
           b.excuses |= ReadingAfterReset(h);

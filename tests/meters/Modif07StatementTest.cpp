@@ -277,6 +277,17 @@ TEST(Modif07Statements, DayRows) {
          AddEvent(m, HourAt(day2, 13), 16, false);
        },
        {{"TimeLab", "0.00"}, {"TimeErrLab", "24.00"}}, 20.0f},
+      // ... where the hours' records keep the dT (from 20:00) out of their
+      // own time: the counter's 10 h since the restart are what the hours
+      // operated since 10:00, it stood through the dT as they did, and the
+      // row operates all of them.
+      {"a counter started again reading what its hours operated, their own time without the dT", 2, false,
+       twentyHours,
+       [day2](QX61Modif07& m) {
+         m.DayExtRecords[2].WorkTime = 10.0f;
+         AddEvent(m, HourAt(day2, 20), 16, false);
+       },
+       {{"TimeLab", "10.00"}, {"TimeErrLab", "14.00"}}, 14.0f},
       // The counter 12.5 h the day before, 16 h at the day's end: it gained
       // 3.5 h beside the hours' 10 (a flow below Qmin 04:00-18:00 took the
       // rest) while its reading fits the day: it started again (at 08:00)
