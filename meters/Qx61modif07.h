@@ -7,6 +7,8 @@
 
 #include "meters/Qx61modif06.h"
 
+#include <array>
+
 class QX61Modif07 : public QX61Modif06 {
 public:
   // ---- Virtual operation added to QX61Modif06's ----
@@ -25,4 +27,10 @@ public:
   void BuildDayWorkTimeSummary(TDateTime day) override;
   // The metered heat alone: no contract load enters the texts.
   void BuildConsumptionTexts() override;
+
+  // The statement day's hours' own operating time as their records hold it
+  // (NaN for an hour without one), before its flow errors are taken off: it
+  // tells whether the meter's time, and its counter with it, ran on through
+  // dT below dTmin.
+  std::array<float, 24> HourOwnHours{};
 };

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using platform::FixedText;
 using statement::kHeatFactor;
@@ -75,6 +76,21 @@ bool ReadsTheHoursSinceRestart(float end, float start, float hoursOperated, bool
          hoursOperated > end - start + kSlackHours && std::abs(end - hoursOperated) <= kSlackHours;
 }
 
+// Above the day before's reading, the counter gained less than the day's
+// hours operated, though a counter that ran on would have gained at least
+// that, while its reading itself fits within what the day left running: it
+// started again within the day (and ran on through its flow errors since,
+// say), its reading the time since the restart. Only where the hours'
+// time is known (`hoursKnown`).
+bool GainShortOfHours(const QX61Modif& m, TDateTime day, float end, float start, float hoursOperated,
+                      bool hoursKnown) {
+  // A minute of slack for the readings' and the hours' rounding.
+  constexpr float kSlackHours = 1.0f / 60.0f;
+  if (!hoursKnown || !statement::BothRead(end, start) || end < start) return false;
+  const float most = std::max(0.0f, m.DayHoursWithin(day) - m.DayStoppedHours) + statement::ClockStepHours(m, day);
+  return end - start + kSlackHours < hoursOperated && end <= most + kSlackHours;
+}
+
 // The hours' time (`hours`, the day row of the hourly statistics: their
 // records' and the error statistics' of those without one) covers the day:
 // what it operated is known, though some hour (before the hourly archive,
@@ -89,7 +105,9 @@ bool HoursTimeCoversDay(const QX61Normal& m, TDateTime day, const HOURINFO& hour
 class Modif07HourWalk final : public statement::ModifHourWalk {
 public:
   explicit Modif07HourWalk(QX61Modif07& meter)
-      : ModifHourWalk(meter, statement::kModifFlowCodes) {}
+      : ModifHourWalk(meter, statement::kModifFlowCodes), m07(meter) {
+    m07.HourOwnHours.fill(std::numeric_limits<float>::quiet_NaN());
+  }
 
 private:
   // The day's pass resumed at midnight; Tmax, Tmin and Tdt stay in the
@@ -125,6 +143,7 @@ private:
   // meter's second pipe stays clear.
   void TakePipes(HOURINFO& row, const ModifExtRecord& ext) override {
     using namespace statement;
+    m07.HourOwnHours[std::size_t(hour)] = ext.WorkTime;
     const bool secondPipe = !m.IsOneChannel();
     if (!m.ReportVolumeColumns) {
       ModifHourWalk::TakePipes(row, ext);
@@ -150,6 +169,8 @@ private:
     // Tmax, Tmin and Tdt stay in the no-work hours, as in the day's pass.
     m.NoWorkHours = statement::IdleHours(m.StatementDayHours(), m.DayRow.OperatingHours, {});
   }
+
+  QX61Modif07& m07;
 };
 
 // ---- The day row ----
@@ -241,12 +262,13 @@ private:
   bool UnseenRestart() {
     const ModifExtRecord& cur = *currentExt;
     const ModifExtRecord& prev = *previousExt;
-    readsTheHours_ = ReadsTheHoursSinceRestart(cur.WorkTime, prev.WorkTime, hourly.OperatingHours,
-                                               HoursRan() && (allHours || HoursTimeCoversDay(m, date, hourly)));
+    const bool hoursKnown = HoursRan() && (allHours || HoursTimeCoversDay(m, date, hourly));
+    readsTheHours_ = ReadsTheHoursSinceRestart(cur.WorkTime, prev.WorkTime, hourly.OperatingHours, hoursKnown);
     if (!RestartReadAsLongRollover(modif, date, cur.WorkTime, prev.WorkTime, counterDayHours) &&
         !statement::RolloverShortOfErrors(modif, date, cur.WorkTime, prev.WorkTime, HoursRan() && allHours) &&
         !(HoursRan() && ShortOfHoursBeyondSteps(m, cur.WorkTime, prev.WorkTime, hourly.OperatingHours)) &&
-        !readsTheHours_)
+        !readsTheHours_ &&
+        !GainShortOfHours(modif, date, cur.WorkTime, prev.WorkTime, hourly.OperatingHours, hoursKnown))
       return false;
     SinceRestart();
     return true;
@@ -323,7 +345,35 @@ private:
     constexpr float kSlackHours = 1.0f / 60.0f;
     const statement::FlowErrorHours f = DayFlowHours();
     const float left = m.DayHoursWithin(date) - f.tmax - f.tmin - f.tdt - m.DayStoppedHours;
-    return hours > left + kSlackHours ? FlowHoursWithinLastRunning(hours) : DtHoursWithinLast(hours);
+    if (hours > left + kSlackHours) return FlowHoursWithinLastRunning(hours);
+    return ReadsTheHoursOwnTimeSince(hours) ? 0.0f : DtHoursWithinLast(hours);
+  }
+
+  // The counter's reading since its restart is what the day's last hours
+  // operated, from some hour on, and the records of those with dT below
+  // dTmin keep it out of their own time: the meter's time stood through
+  // the dT, the counter with it, as through the other flow errors; it
+  // holds none of it. (Own time that ran on through the dT tells a counter
+  // that did too.)
+  bool ReadsTheHoursOwnTimeSince(float hours) const {
+    using statement::kHourSeconds;
+    // A minute of slack for the reading's and the hours' rounding.
+    constexpr float kSlackHours = 1.0f / 60.0f;
+    const auto& own = static_cast<const QX61Modif07&>(modif).HourOwnHours;
+    float since = 0.0f;
+    bool dtLeftOut = false;
+    for (int h = 23; h >= 0 && since <= hours + kSlackHours; --h) {
+      const HOURINFO& row = m.HourInfo[std::size_t(h)];
+      if (row.TimeCounted) since += 1.0f - row.ErrorSeconds / kHourSeconds;
+      const float dt = m.DayHourTdtSeconds[std::size_t(h)] / kHourSeconds;
+      const float recorded = own[std::size_t(h)];
+      if (dt > 0.0f && std::isfinite(recorded)) {
+        if (recorded + dt > 1.0f + kSlackHours) return false;
+        dtLeftOut = true;
+      }
+      if (dtLeftOut && std::abs(since - hours) <= kSlackHours) return true;
+    }
+    return false;
   }
 
   // The flow errors' hours within the day's last `hours` hours the mains
@@ -390,13 +440,14 @@ private:
     const float start = startExt->WorkTime, end = endExt->WorkTime;
     bool counterReset = false;
     if (statement::BothRead(end, start)) m.WorkTimeIncrement(CounterRollHours(), counterReset, end, start);
+    const bool hoursKnown = HoursCoverDay() || HoursTimeCoversDay(m, from, m.DayRow);
     // The operating-time counter's own reset restarted the integrators too,
     // whatever their readings pass for.
     restartedUnseen_ = dayMode && (counterReset || ShortOfHoursBeyondSteps(m, end, start, m.DayRow.OperatingHours) ||
                                    RestartReadAsLongRollover(modif, from, end, start, CounterRollHours()) ||
                                    statement::RolloverShortOfErrors(modif, from, end, start, HoursCoverDay()) ||
-                                   ReadsTheHoursSinceRestart(end, start, m.DayRow.OperatingHours,
-                                                             HoursCoverDay() || HoursTimeCoversDay(m, from, m.DayRow)));
+                                   ReadsTheHoursSinceRestart(end, start, m.DayRow.OperatingHours, hoursKnown) ||
+                                   GainShortOfHours(modif, from, end, start, m.DayRow.OperatingHours, hoursKnown));
     ModifSummaryWalk::Differences();
   }
   bool RestartedWithin(QX61base::Counter counter) const override {

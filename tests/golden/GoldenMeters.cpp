@@ -4414,6 +4414,30 @@ const std::vector<ExtraCase>& ExtraCases() {
         .events = {{{3, 19, 42}, 10, false}}, .hotSupply = {When{2, 18}, When{2, 2}}, .steadyFlows = true,
         .channel3RolloverAt = When{1, 1}};
     on({"QX613Close"}, thirdChannelFallingInTheRestartHour);
+    // The counter, rolled over the day before (12.5 h at its end), starts
+    // again at 08:00 and runs on through a flow below Qmin 04:39-17:41: it
+    // reads 16 h, 3.5 h above the day before, less than the hours' 10.97 h.
+    // The row takes its readings since the restart, less the flow error's
+    // 9.68 h after it (seed 566028's shape).
+    static const Scenario restartGainingLessThanTheHours{
+        .name = QStringLiteral("restart-gaining-less-than-the-hours-through-a-flow-error"), .year = 2021,
+        .month = 5, .dayOfMonth = 11, .days = 2, .hourlyDays = {1}, .captionForm = 0, .resetAt = When{1, 9},
+        .rolloverAt = When{0, 12}, .events = {{{1, 4, 39}, 12, false}, {{1, 17, 41}, 12, true}},
+        .counterThroughFlowErrors = true};
+    on({"QX61Modif07", "QX61Modif07-mte-volumes"}, restartGainingLessThanTheHours);
+    // Every integrator starts again at 01:00; dT below dTmin from 20:28 on,
+    // overlapped by Qmax and Qmin 21:15-22:45, the hourly ring ending at
+    // 23:00. The counter reads 19.47 h, what the hours operated since the
+    // restart: it stood through the dT as they did, and the row operates
+    // all of it (seed 465961's shape).
+    static const Scenario restartReadingItsHoursBesideDt{
+        .name = QStringLiteral("restart-reading-its-hours-beside-dt"), .year = 2023, .month = 7,
+        .dayOfMonth = 21, .days = 2, .hourlyDays = {0}, .blockDays = 1, .captionForm = 0, .resetAt = When{0, 2},
+        .events = {{{0, 20, 28}, 16, false}, {{1, 2, 28}, 16, true}, {{1, 7, 27}, 12, false},
+                   {{1, 17, 11}, 12, true}, {{0, 21, 15}, 11, false}, {{0, 22, 15}, 11, true},
+                   {{0, 21, 35}, 12, false}, {{0, 22, 45}, 12, true}},
+        .steadyFlows = true, .hourlyTo = When{0, 23}};
+    on({"QX61Modif07"}, restartReadingItsHoursBesideDt);
     return c;
   }();
   return cases;

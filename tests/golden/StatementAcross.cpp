@@ -213,7 +213,7 @@ public:
         const bool thirdWithOthers = qstrcmp(start, "S1M3Lab") == 0 && ThirdPipeRestartsWithTheOthers() &&
                                      (HeatResetTold(h) || WorkTimeResetTold(h));
         if (a.kind != Figure::Number || e.kind != Figure::Number ||
-            !(Restarted(h, a, e, CounterRestartedByGain()) || withCounter || (RestartsWithTheHeat() && HeatResetTold(h)) ||
+            !(RestartedOrByGain(h, a, e) || withCounter || (RestartsWithTheHeat() && HeatResetTold(h)) ||
               (!time && RestartedByGain() && IntegratorResetTold(h, start)) || thirdWithOthers))
           continue;
         // A counter whose reset the hours told started again, though the
@@ -241,9 +241,11 @@ public:
         const double since = time ? std::min(TimeSinceRestart(h.day, e.value), 24.0 - flow.value) : e.value;
         const double through = time ? TimeSinceRestartThroughFlows(h.day, e.value, flow.value) : -1.0;
         const double running = time ? TimeSinceRestartRunning(h.day, e.value) : -1.0;
+        const double stood = time ? TimeSinceRestartStood(h, e.value) : -1.0;
         if (!rolledOver && (Agrees(r.value, since, r.half + e.half + flow.half, std::fabs(e.value)) ||
                             (through >= 0.0 && Agrees(r.value, through, r.half + e.half + flow.half, 24.0)) ||
-                            (running >= 0.0 && Agrees(r.value, running, r.half + e.half + flow.half, 24.0))))
+                            (running >= 0.0 && Agrees(r.value, running, r.half + e.half + flow.half, 24.0)) ||
+                            (stood >= 0.0 && Agrees(r.value, stood, r.half + e.half, 24.0))))
           b.excuses |= ReadingAfterReset(h);
         // A counter that ran on through the flow errors holds those after
         // its restart: the row leaves them out of its reading.
@@ -284,11 +286,13 @@ public:
     // counter's reading since then, leaving room for the line's flow errors.
     const Figure a = ReadFigure(FieldText(h.summary, "S1TnarLab")), e = ReadFigure(FieldText(h.summary, "S2TnarLab"));
     const Figure flow = LineFlowHours(h);
-    if (a.kind == Figure::Number && e.kind == Figure::Number && Restarted(h, a, e, CounterRestartedByGain())) {
+    if (a.kind == Figure::Number && e.kind == Figure::Number && RestartedOrByGain(h, a, e)) {
       const double through = TimeSinceRestartThroughFlows(h.day, e.value, flow.value);
       const double running = TimeSinceRestartRunning(h.day, std::min(e.value, 24.0));
+      const double stood = TimeSinceRestartStood(h, e.value);
       if (Agrees(r.value, std::min(TimeSinceRestart(h.day, std::min(e.value, 24.0)), 24.0 - flow.value),
                  r.half + e.half + flow.half, 24.0) ||
+          (stood >= 0.0 && Agrees(r.value, stood, r.half + e.half, 24.0)) ||
           (through >= 0.0 && Agrees(r.value, through, r.half + e.half + flow.half, 24.0)) ||
           (running >= 0.0 && Agrees(r.value, running, r.half + e.half + flow.half, 24.0)) ||
           ReadingOfTheDayLivedLongerLessItsFlows(h, r, e, flow))
@@ -583,6 +587,18 @@ public:
   bool CounterRestartedByGain() const {
     return RestartedByGain() || facts_.className == QLatin1String("QX61Modif");
   }
+  // Restarted, by the class's rule; and on modification 07 also a counter
+  // that gained less than the day's hours operated while its reading fits
+  // within what the day left running: a counter that ran on would have
+  // gained at least that, so its reading is the time since a restart.
+  // (The integrators start again with the counter: its readings tell it.)
+  bool RestartedOrByGain(const HourlyDump& h, const Figure& a, const Figure& e) const {
+    if (Restarted(h, a, e, CounterRestartedByGain())) return true;
+    if (facts_.className != QLatin1String("QX61Modif07")) return false;
+    const Figure ta = ReadFigure(FieldText(h.summary, "S1TnarLab")), te = ReadFigure(FieldText(h.summary, "S2TnarLab"));
+    return ta.kind == Figure::Number && te.kind == Figure::Number &&
+           te.value <= 24.0 - StoppedHours(h.day) + ClockBack(h) + te.half + 1.0 / 60.0 && Restarted(h, ta, te, true);
+  }
   // The QX61Modif and its modification 07 start every integrator again
   // with the operating-time counter.
   bool IntegratorsRestartWithCounter() const {
@@ -643,6 +659,15 @@ public:
     const double dt = std::max(0.0, LoggedHours(errors_, {1, 2, 10, 11, 12, 16}, from, to, facts_.ArchiveTo()) -
                                         LoggedHours(errors_, stood, from, to, facts_.ArchiveTo()));
     return std::max(0.0, reading - dt);
+  }
+  // A QX61Modif07 counter that started again within the day and read just
+  // what the page's last hours recorded operating (HoursOwnTimeSinceReads)
+  // stood through the dT beside them: the row operates its whole reading.
+  // -1 where the hours do not read it.
+  double TimeSinceRestartStood(const HourlyDump& h, double reading) const {
+    if (facts_.className != QLatin1String("QX61Modif07") || !(reading >= 0.0)) return -1.0;
+    const double since = std::min(reading, 24.0);
+    return HoursOwnTimeSinceReads(h, since) ? since : -1.0;
   }
   // A QX61Modif07 counter that started again within the day and ran on
   // through its flow errors (TimeSinceRestartThroughFlows): the row operates
@@ -923,7 +948,10 @@ public:
         const double expectedThrough = qstrcmp(own, "TimeLab") == 0 ? through : 24.0 - through;
         const double running = TimeSinceRestartRunning(h.day, reading);
         const double expectedRunning = qstrcmp(own, "TimeLab") == 0 ? running : 24.0 - running;
+        const double stood = TimeSinceRestartStood(h, reading);
+        const double expectedStood = qstrcmp(own, "TimeLab") == 0 ? stood : 24.0 - stood;
         if (Agrees(r.value, expected, r.half, 24.0) ||
+            (stood >= 0.0 && Agrees(r.value, expectedStood, r.half + 0.0005, 24.0)) ||
             (through >= 0.0 && Agrees(r.value, expectedThrough, r.half + LineFlowHours(h).half, 24.0)) ||
             (running >= 0.0 && Agrees(r.value, expectedRunning, r.half + LineFlowHours(h).half, 24.0)))
           b.excuses |= ReadingAfterReset(h);
@@ -963,7 +991,7 @@ public:
   double TimeSinceRestart(const HourlyDump& h) const {
     const Figure a = ReadFigure(FieldText(h.summary, "S1TnarLab")), e = ReadFigure(FieldText(h.summary, "S2TnarLab"));
     const Figure s = ReadFigure(FieldText(h.summary, "DSTnarLab"));
-    if (a.kind != Figure::Number || e.kind != Figure::Number || !Restarted(h, a, e, CounterRestartedByGain())) return -1.0;
+    if (a.kind != Figure::Number || e.kind != Figure::Number || !RestartedOrByGain(h, a, e)) return -1.0;
     // A counter whose reset the hours told started again, whatever a
     // roll-over of its readings would have counted; so did a modification
     // 07 counter whose fall no roll-over of the day's hours explains.

@@ -1684,8 +1684,13 @@ private:
           !hoursMissing_ || (hoursIdle_.kind == Figure::Number &&
                              hoursOperated_.value + hoursIdle_.value + hoursOperated_.half + hoursIdle_.half +
                                      1.0 / 60.0 >= hourRows_);
+      // So too one that gained less than they operated while its reading
+      // fits within the day's rows: a counter that ran on would have gained
+      // at least that, so it reads the time since a restart (through its
+      // flow errors since, say).
       if (facts_.className == QLatin1String("QX61Modif07") && shown_ == &facts_.hourlyFields && hoursTimeKnown &&
-          std::fabs(e.value - hoursOperated_.value) <= e.half + hoursOperated_.half + 1.0 / 60.0)
+          (std::fabs(e.value - hoursOperated_.value) <= e.half + hoursOperated_.half + 1.0 / 60.0 ||
+           e.value <= hourRows_ + e.half + 1.0 / 60.0))
         gained = e.value - a.value + a.half;
       // The normal liquid meter's counter stands just where its log says: a
       // day whose hours operated more than an hour beyond its gain started

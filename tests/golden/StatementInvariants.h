@@ -291,6 +291,10 @@ double LoggedHours(const ErrorsDump& errors, std::initializer_list<int> codes, T
 // over those periods. `from` where even it leaves no more.
 TDateTime SpanStart(const ErrorsDump& errors, std::initializer_list<int> stood, TDateTime from, TDateTime to,
                     double hours, TDateTime end);
+// The hourly page's last hours, from some hour on, recorded operating (their
+// HourTimeLab) a counter's `reading`, within their texts' rounding and a
+// minute: a counter that started again then and counted just those.
+bool HoursOwnTimeSinceReads(const HourlyDump& h, double reading);
 // The modified firmware's hours of dT below dTmin (code 16) within
 // [from, to), apart from its flow errors above Qmax and below Qmin (codes
 // 10, 11, 12), whose time it is where they overlap: the statements' Tdt.

@@ -2932,6 +2932,84 @@ TEST(InvariantRuleScope, ARestartedDaysTimeLeavesOutTheDtHoursSinceTheRestart) {
   }
 }
 
+// The counter of 02.03.2021 reads 16 h since a restart, dT below dTmin from
+// 20:00 on. Modification 07's hours from 20:00 show no operating time (their
+// own time left the dT out) and those before 1 h each: the counter's 16 h
+// are what the hours operated since 04:00, it stood through the dT and the
+// row operates all 16. Hours of half an hour before 20:00 read it nowhere:
+// it ran on through the dT. The QX61Modif's counter runs on through it
+// whatever its hours show.
+TEST(InvariantRuleScope, ARestartedCounterReadingItsHoursOwnTimeStoodThroughDt) {
+  struct Case {
+    const char* what;
+    const char* className;
+    const char* hoursBeforeDt;  // HourTimeLab of the hours before 20:00
+    bool seen;
+  };
+  const Case cases[] = {
+      {"modification 07, the hours since 04:00 operating the counter's 16 h", "QX61Modif07", "1.000", false},
+      {"modification 07, no span of the hours operating 16 h", "QX61Modif07", "0.500", true},
+      {"the QX61Modif, the hours since 04:00 operating 16 h", "QX61Modif", "1.000", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    facts.className = QLatin1String(c.className);
+    facts.counterThroughDt = true;
+    RestartOnSecondDay(s);
+    Set(s.daily.rows[1].fields, "TimeLab", "16.00");
+    for (std::size_t n = 0; n < s.hourly[0].hours.size(); ++n)
+      Set(s.hourly[0].hours[n].fields, "HourTimeLab", n >= 20 ? "0.000" : c.hoursBeforeDt);
+    s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 20:00:00 | 16 | dT<dTmin"), QStringLiteral("16˄ | 16")};
+    bool seen = false;
+    for (const Break& b : FindBreaks(s, facts))
+      seen = seen || (b.rule == QLatin1String("restart") && b.field == QLatin1String("TimeLab"));
+    EXPECT_EQ(seen, c.seen);
+  }
+}
+
+// Modification 07's 02.03: the counter read 10 h the day before and `end` at
+// the day's end, beside the 12 h its hours operated (a flow error took the
+// rest); the heat readings rose from 0.50 to 0.75 Gcal, the row's heat the
+// reading since a restart, the summary's the rows' 1.13. Gaining 6 h, less
+// than the hours, while reading 16 h within the day, it started again (and
+// ran on through its flow error since): the summary is the rows', the row
+// the reading's. Gaining 13 h it tells no restart, and the summary's heat is
+// no figure of its readings.
+TEST(InvariantAcross, AModif07CounterGainingLessThanItsHoursStartedAgain) {
+  struct Case {
+    const char* what;
+    const char* end;
+    bool seen;
+  };
+  const Case cases[] = {
+      {"gained 6 h beside the hours' 12, reading 16 h", "16.000", false},
+      {"gained 13 h beside the hours' 12", "23.000", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    HourlyDump& h = s.hourly[0];
+    Modif07CounterReadsTheHours(h, facts, c.end);
+    Set(h.totals, "ItTimeLab", "12.00,час");
+    Set(h.summary, "S1QLab", "0.50");
+    Set(h.summary, "S2QLab", "0.75");
+    Set(s.daily.rows[1].fields, "QLab", "0.750");
+    QStringList texts;
+    bool seen = false;
+    for (const Break& b : FindBreaks(s, facts)) {
+      texts << b.Text();
+      if (b.field != QLatin1String("DSQLab")) continue;
+      seen = seen || b.rule == QLatin1String("reading") ||
+             (b.rule == QLatin1String("across") &&
+              ListingOf(facts.className, QStringLiteral("unit-case"), b).exception < 0);
+    }
+    EXPECT_EQ(seen, c.seen) << texts.join(u'\n').toStdString();
+  }
+}
+
 // The counter of 02.03.2021 passes its limit, from 99981.492 to 6.500 h:
 // 25 h over the limit, the summary's difference "----". On a day a clock
 // set back an hour gave 25 h that is a roll-over, and the row's 24 h (the

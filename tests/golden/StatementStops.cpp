@@ -116,6 +116,16 @@ double DtHoursApart(const ErrorsDump& errors, TDateTime from, TDateTime to, TDat
                            LoggedHours(errors, {10, 11, 12}, from, to, end));
 }
 
+bool HoursOwnTimeSinceReads(const HourlyDump& h, double reading) {
+  double since = 0.0, halves = 0.0;
+  for (auto hour = h.hours.rbegin(); hour != h.hours.rend() && since <= reading + halves + kSlackHours; ++hour) {
+    const Figure own = ReadFigure(FieldText(hour->fields, "HourTimeLab"));
+    if (own.kind == Figure::Number) since += own.value, halves += own.half;
+    if (std::fabs(since - reading) <= halves + kSlackHours) return true;
+  }
+  return false;
+}
+
 TDateTime SpanStart(const ErrorsDump& errors, std::initializer_list<int> stood, TDateTime from, TDateTime to,
                     double hours, TDateTime end) {
   const auto live = [&](TDateTime since) {
@@ -231,7 +241,12 @@ public:
     const auto logged = [&](std::initializer_list<int> codes) {
       return LoggedHours(*errors_, codes, from, to, facts_.ArchiveTo());
     };
-    const double dt = to > from ? std::max(0.0, logged({1, 2, 10, 11, 12, 16}) - logged({1, 2, 10, 11, 12})) : 0.0;
+    // A modification 07 counter that read just what its last hours recorded
+    // operating (their own time leaves dT out) stood through the dT too.
+    const bool stood = facts_.className == QLatin1String("QX61Modif07") && HoursOwnTimeSinceReads(h, end.value);
+    const double dt = to > from && !stood
+                          ? std::max(0.0, logged({1, 2, 10, 11, 12, 16}) - logged({1, 2, 10, 11, 12}))
+                          : 0.0;
     if (worked.value <= since - dt + worked.half + end.half + kSlackHours) return;
     out_.push_back({QStringLiteral("restart"), QStringLiteral("daily"), Place::Day, label, QStringLiteral("TimeLab"),
                     printed,

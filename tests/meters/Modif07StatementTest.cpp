@@ -277,6 +277,32 @@ TEST(Modif07Statements, DayRows) {
          AddEvent(m, HourAt(day2, 13), 16, false);
        },
        {{"TimeLab", "0.00"}, {"TimeErrLab", "24.00"}}, 20.0f},
+      // ... where the hours' records keep the dT (from 20:00) out of their
+      // own time: the counter's 10 h since the restart are what the hours
+      // operated since 10:00, it stood through the dT as they did, and the
+      // row operates all of them.
+      {"a counter started again reading what its hours operated, their own time without the dT", 2, false,
+       twentyHours,
+       [day2](QX61Modif07& m) {
+         m.DayExtRecords[2].WorkTime = 10.0f;
+         AddEvent(m, HourAt(day2, 20), 16, false);
+       },
+       {{"TimeLab", "10.00"}, {"TimeErrLab", "14.00"}}, 14.0f},
+      // The counter 12.5 h the day before, 16 h at the day's end: it gained
+      // 3.5 h beside the hours' 10 (a flow below Qmin 04:00-18:00 took the
+      // rest) while its reading fits the day: it started again (at 08:00)
+      // and ran on through the flow error since. The row: its 16 h less the
+      // flow error's 10 h within them; the mass since the restart.
+      {"a counter that gained less than its hours, reading more than they operated", 2, false, Plain,
+       [day2](QX61Modif07& m) {
+         AddEvent(m, HourAt(day2, 4), 12, false);
+         AddEvent(m, HourAt(day2, 18), 12, true);
+         m.DayExtRecords[1].WorkTime = 12.5f;
+         m.DayExtRecords[1].Channel1 = 10.0f;
+         m.DayExtRecords[2].WorkTime = 16.0f;
+         m.DayExtRecords[2].Channel1 = 20.0f;
+       },
+       {{"TimeLab", "6.00"}, {"TimeErrLab", "18.00"}, {"M1Lab", "20.000"}}, 8.0f},
       // The counter reads 5.65 h since its restart, the span from 18:21:
       // dT below dTmin from 13:00 to 18:21 lies before it, none of it in
       // the span (not the 13.65 min of hour 18's 21 in proportion).
