@@ -200,12 +200,11 @@ void AddFlowErrorSeconds(const QX61Normal& m, const FlowErrorCodes& codes, float
   // Time with dT below dTmin within a flow error above Qmax or below Qmin
   // is that flow error's: dT's is what they leave of the error periods
   // (the time an operating-time counter that stops only for them ran on).
-  // Flow errors that overlap each other (their sum beyond the error
-  // periods) leave dT what their time, counted once, leaves.
+  // Flow errors that overlap each other leave dT what their time, counted
+  // once, leaves: also where their sum stays within the error periods.
   const bool dtCounted = inErrorTime(*kinds[2]);
   if (counted > limit && dtCounted) {
-    float others = counted - seconds[2];
-    if (others > limit) others = std::min(others, SecondsOnce(m, {kinds[0], kinds[1]}));
+    const float others = std::min(counted - seconds[2], SecondsOnce(m, {kinds[0], kinds[1]}));
     const float kept = std::clamp(limit - others, 0.0f, seconds[2]);
     counted -= seconds[2] - kept;
     seconds[2] = kept;

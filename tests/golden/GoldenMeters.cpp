@@ -4438,6 +4438,19 @@ const std::vector<ExtraCase>& ExtraCases() {
                    {{0, 21, 35}, 12, false}, {{0, 22, 45}, 12, true}},
         .steadyFlows = true, .hourlyTo = When{0, 23}};
     on({"QX61Modif07"}, restartReadingItsHoursBesideDt);
+    // Every counter starts again in the hour ending 03:00 and runs on
+    // through the flow errors: dT below dTmin from 22:40, above Qmax from
+    // 23:25, below Qmin from 23:45 within it, all into the next day. The
+    // two overlap, their sum short of the hour: dT keeps 23:00-23:25 of it,
+    // and the row's reading since the restart leaves 45 min of dT out
+    // (seed 436640's shape).
+    static const Scenario restartBeforeDtBesideOverlappingFlowErrors{
+        .name = QStringLiteral("restart-before-dt-beside-overlapping-flow-errors"), .year = 2022, .month = 12,
+        .dayOfMonth = 9, .days = 3, .hourlyDays = {1}, .captionForm = 1, .resetAt = When{1, 3},
+        .events = {{{1, 22, 40}, 16, false}, {{2, 0, 55}, 16, true}, {{1, 23, 25}, 11, false},
+                   {{2, 0, 25}, 11, true}, {{1, 23, 45}, 12, false}, {{2, 0, 55}, 12, true}},
+        .counterThroughFlowErrors = true};
+    on({"QX61Modif07"}, restartBeforeDtBesideOverlappingFlowErrors);
     return c;
   }();
   return cases;

@@ -397,21 +397,23 @@ TEST(ModifStatementHours, HoursNotOperatedLeaveTheFlowErrorsOut) {
 
 // Flow errors that overlap each other count once, and leave dT below
 // dTmin what they leave of the hour: above Qmax 03:00-03:28 and below Qmin
-// 03:05-03:58 (overlapping) or 03:30-03:58 (apart), dT from 03:10 on.
+// 03:05-03:58 (overlapping), 03:30-03:58 (apart) or 03:20-03:30
+// (overlapping, their sum within the hour), dT from 03:10 on.
 TEST(ModifStatementHours, DtTimeIsWhatTheFlowErrorsCountedOnceLeave) {
   const struct {
     const char* label;
-    int qminFrom;
+    int qminFrom, qminTo;
     float flowMinutes, dtMinutes;
   } cases[] = {
-      {"overlapping flow errors: dT after them", 5, 58.0f, 2.0f},
-      {"flow errors apart: dT between and after them", 30, 56.0f, 4.0f},
+      {"overlapping flow errors: dT after them", 5, 58, 58.0f, 2.0f},
+      {"flow errors apart: dT between and after them", 30, 58, 56.0f, 4.0f},
+      {"overlapping flow errors short of the hour: dT after them", 20, 30, 30.0f, 30.0f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     ModifHours f;
     f.m.AddPeriod(11, At(D(), 3), At(D(), 3, 28));
-    f.m.AddPeriod(12, At(D(), 3, c.qminFrom), At(D(), 3, 58));
+    f.m.AddPeriod(12, At(D(), 3, c.qminFrom), At(D(), 3, c.qminTo));
     f.m.AddPeriod(16, At(D(), 3, 10), At(D(), 4, 30));
     f.m->BuildHourStatistics(D());
     EXPECT_NEAR(f.m->TmaxHours + f.m->TminHours, c.flowMinutes / 60.0f, 1e-4);
