@@ -209,9 +209,10 @@ public:
         // near 0). The normal 'M' firmware restarts its integrators
         // together: a heat reset the hours told is every counter's.
         // The QX-61/3 and the 'M' line's modified firmware start the third
-        // pipe with the others, whose reset the hours may tell alone.
+        // pipe with the others, whose reset the hours may tell alone, or
+        // the counter's readings (a restart past the hours).
         const bool thirdWithOthers = qstrcmp(start, "S1M3Lab") == 0 && ThirdPipeRestartsWithTheOthers() &&
-                                     (HeatResetTold(h) || WorkTimeResetTold(h));
+                                     (HeatResetTold(h) || WorkTimeResetTold(h) || CounterReadingsTellRestart(h));
         if (a.kind != Figure::Number || e.kind != Figure::Number ||
             !(RestartedOrByGain(h, a, e) || withCounter || (RestartsWithTheHeat() && HeatResetTold(h)) ||
               (!time && RestartedByGain() && IntegratorResetTold(h, start)) || thirdWithOthers))
@@ -520,6 +521,15 @@ public:
         te.value >= ta.value && gained + te.half + operated.half + 1.0 / 60.0 < operated.value)
       return true;
     return WorkTimeResetTold(h);
+  }
+  // The operating-time counter's readings fell, not by a roll-over of the
+  // day's hours, or gained less than its hours operated: it started again.
+  bool CounterReadingsTellRestart(const HourlyDump& h) const {
+    const Figure a = ReadFigure(FieldText(h.summary, "S1TnarLab")), e = ReadFigure(FieldText(h.summary, "S2TnarLab"));
+    const Figure d = ReadFigure(FieldText(h.summary, "DSTnarLab"));
+    if (a.kind != Figure::Number || e.kind != Figure::Number) return false;
+    if (e.value < a.value - a.half - e.half) return !(d.IsFigure() && CounterRolledOverTo(h, a, e, d));
+    return Restarted(h, a, e, true);
   }
   // Modification 07 starts its integrators again with its operating-time
   // counter: the counter's readings going back, not by a roll-over of the

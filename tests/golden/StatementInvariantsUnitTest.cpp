@@ -4322,3 +4322,45 @@ TEST(InvariantAcross, AThirdPipeRowHasTheOtherRunOfAnHourLivedTwice) {
     EXPECT_EQ(unexcused, c.unexcused) << texts.join(u'\n').toStdString();
   }
 }
+
+// The 'M' modified firmware's day whose counter started again past its
+// hours: no hour tells it, its readings fall from 21,387.15 h to 12 h, the
+// third pipe's rise from 1.1 t to 3.0 t. The meter starts the third pipe
+// with the counter, so the row may take its reading since (3.00 t) beside
+// the hours' 2.5 t; no span gives 2.00 t.
+TEST(InvariantAcross, AThirdPipeStartsAgainWithACounterItsReadingsTell) {
+  struct Case {
+    const char* what;
+    const char* row;
+    bool unexcused;
+  };
+  const Case cases[] = {
+      {"the reading since the restart", "3.00", false},
+      {"no span's", "2.00", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    facts.className = QStringLiteral("QX61ModifM401_00");
+    facts.dailyFields.insert(QStringLiteral("M3Lab"));
+    for (const char* f : {"S1M3Lab", "S2M3Lab", "DSM3Lab"}) facts.hourlyFields.insert(QLatin1String(f));
+    Fields& summary = s.hourly[0].summary;
+    Set(summary, "S1TnarLab", "21387.150");
+    Set(summary, "S2TnarLab", "12.000");
+    Set(summary, "S1M3Lab", "1.1");
+    Set(summary, "S2M3Lab", "3.0");
+    Set(summary, "DSM3Lab", "2.5");
+    s.hourly[0].hourBefore.facts.record = false;
+    Set(s.daily.rows[0].fields, "M3Lab", "6.00");
+    Set(s.daily.rows[1].fields, "M3Lab", c.row);
+    QStringList texts;
+    bool unexcused = false;
+    for (const Break& b : FindBreaks(s, facts)) {
+      texts << b.Text();
+      if (b.rule == QLatin1String("across") && b.field == QLatin1String("DSM3Lab"))
+        unexcused = unexcused || ListingOf(facts.className, QStringLiteral("unit-case"), b).exception < 0;
+    }
+    EXPECT_EQ(unexcused, c.unexcused) << texts.join(u'\n').toStdString();
+  }
+}
