@@ -4237,30 +4237,25 @@ TEST(InvariantRuleScope, AModifRestartDaysMassBesideAnHourWithoutItsMassIsTheRea
   }
 }
 
-// A QX-61/3's third pipe, 999,998.0 t at the day's start (its limit
-// 999,999.9 t), 2.3 t at its end, its hours 4.8 t, on a day whose hours
-// tell the heat's restart alone: the meter starts the third pipe with the
-// others, so the row may take its reading since then, though the fall
-// would pass for a roll-over near the hours' figure; no span gives 3.50 t. The hour before the first has
-// no record: the hours do not give the day.
-TEST(InvariantAcross, AThirdPipeStartsAgainWithTheHeatTheHoursTell) {
+// The day summary's third pipe beside the day row's M3 of 02.03.2021, the
+// day before's row 6.00 t; `shape` sets the class and the figures. Cases
+// in pairs: the row a rule makes, excused, and one no span gives.
+TEST(InvariantAcross, AThirdPipeRowBesideItsDaySummary) {
   struct Case {
     const char* what;
+    void (*shape)(StatementSet&, MeterFacts&);
     const char* row;
     bool unexcused;
   };
-  const Case cases[] = {
-      {"the reading since the restart", "2.25", false},
-      {"no span's", "3.50", true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    StatementSet s = Statements();
-    MeterFacts facts = AllShown();
+  // A QX-61/3, 999,998.0 t at the day's start (its limit 999,999.9 t),
+  // 2.3 t at its end, its hours 4.8 t, the hours telling the heat's restart
+  // alone: the meter starts the third pipe with the others, so the row may
+  // take its reading since then, though the fall would pass for a roll-over
+  // near the hours' figure. The hour before the first has no record: the
+  // hours do not give the day.
+  const auto heatTold = [](StatementSet& s, MeterFacts& facts) {
     facts.className = QStringLiteral("QX613Close");
     facts.counterLimits = {999999.9};
-    facts.dailyFields.insert(QStringLiteral("M3Lab"));
-    for (const char* f : {"S1M3Lab", "S2M3Lab", "DSM3Lab"}) facts.hourlyFields.insert(QLatin1String(f));
     Fields& summary = s.hourly[0].summary;
     Set(summary, "S1M3Lab", "999998.0");
     Set(summary, "S2M3Lab", "2.3");
@@ -4269,40 +4264,13 @@ TEST(InvariantAcross, AThirdPipeStartsAgainWithTheHeatTheHoursTell) {
         QStringLiteral("Согласно часовой статистике за 02-03-21 15:00:00 произошёл сброс интегратора количества "
                        "теплоты.")};
     s.hourly[0].hourBefore.facts.record = false;
-    Set(s.daily.rows[0].fields, "M3Lab", "6.00");
-    Set(s.daily.rows[1].fields, "M3Lab", c.row);
-    QStringList texts;
-    bool unexcused = false;
-    for (const Break& b : FindBreaks(s, facts)) {
-      texts << b.Text();
-      if (b.rule == QLatin1String("across") && b.field == QLatin1String("DSM3Lab"))
-        unexcused = unexcused || ListingOf(facts.className, QStringLiteral("unit-case"), b).exception < 0;
-    }
-    EXPECT_EQ(unexcused, c.unexcused) << texts.join(u'\n').toStdString();
-  }
-}
-
-// A QX-61/3 page that kept the first of 10:00's two records (a clock set
-// back), its hours 0.25 t of the third pipe each, their day summary 5.8 t:
-// the row, which has the other run too, may stand above it by that run's
-// hour, not more.
-TEST(InvariantAcross, AThirdPipeRowHasTheOtherRunOfAnHourLivedTwice) {
-  struct Case {
-    const char* what;
-    const char* row;
-    bool unexcused;
   };
-  const Case cases[] = {
-      {"the page's hours and the other run", "6.00", false},
-      {"two hours above them", "6.30", true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    StatementSet s = Statements();
-    MeterFacts facts = AllShown();
+  // A QX-61/3 page that kept the first of 10:00's two records (a clock set
+  // back), its hours 0.25 t each, their day summary 5.8 t: the row, which
+  // has the other run too, may stand above it by that run's hour.
+  const auto hourLivedTwice = [](StatementSet& s, MeterFacts& facts) {
     facts.className = QStringLiteral("QX613Close");
-    facts.dailyFields.insert(QStringLiteral("M3Lab"));
-    for (const char* f : {"M3Lab", "S1M3Lab", "S2M3Lab", "DSM3Lab"}) facts.hourlyFields.insert(QLatin1String(f));
+    facts.hourlyFields.insert(QStringLiteral("M3Lab"));
     for (DumpRow& hour : s.hourly[0].hours) Set(hour.fields, "M3Lab", "0.25");
     Fields& summary = s.hourly[0].summary;
     Set(summary, "S1M3Lab", "20.0");
@@ -4310,41 +4278,14 @@ TEST(InvariantAcross, AThirdPipeRowHasTheOtherRunOfAnHourLivedTwice) {
     Set(summary, "DSM3Lab", "5.8");
     s.hourly[0].statisticsMessages = {QStringLiteral(
         "В часовой статистике за 02-Март-2021 10:00:00 найдено записей: 2. В ведомость занесена первая из них.")};
-    Set(s.daily.rows[0].fields, "M3Lab", "6.00");
-    Set(s.daily.rows[1].fields, "M3Lab", c.row);
-    QStringList texts;
-    bool unexcused = false;
-    for (const Break& b : FindBreaks(s, facts)) {
-      texts << b.Text();
-      if (b.rule == QLatin1String("across") && b.field == QLatin1String("DSM3Lab"))
-        unexcused = unexcused || ListingOf(facts.className, QStringLiteral("unit-case"), b).exception < 0;
-    }
-    EXPECT_EQ(unexcused, c.unexcused) << texts.join(u'\n').toStdString();
-  }
-}
-
-// The 'M' modified firmware's day whose counter started again past its
-// hours: no hour tells it, its readings fall from 21,387.15 h to 12 h, the
-// third pipe's rise from 1.1 t to 3.0 t. The meter starts the third pipe
-// with the counter, so the row may take its reading since (3.00 t) beside
-// the hours' 2.5 t; no span gives 2.00 t.
-TEST(InvariantAcross, AThirdPipeStartsAgainWithACounterItsReadingsTell) {
-  struct Case {
-    const char* what;
-    const char* row;
-    bool unexcused;
   };
-  const Case cases[] = {
-      {"the reading since the restart", "3.00", false},
-      {"no span's", "2.00", true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    StatementSet s = Statements();
-    MeterFacts facts = AllShown();
+  // The 'M' modified firmware's counter started again past the hours: no
+  // hour tells it, its readings fall from 21,387.15 h to 12 h, the third
+  // pipe's rise from 1.1 t to 3.0 t beside the hours' 2.5 t. The meter
+  // starts the third pipe with the counter: the row may take its reading
+  // since.
+  const auto counterReadings = [](StatementSet& s, MeterFacts& facts) {
     facts.className = QStringLiteral("QX61ModifM401_00");
-    facts.dailyFields.insert(QStringLiteral("M3Lab"));
-    for (const char* f : {"S1M3Lab", "S2M3Lab", "DSM3Lab"}) facts.hourlyFields.insert(QLatin1String(f));
     Fields& summary = s.hourly[0].summary;
     Set(summary, "S1TnarLab", "21387.150");
     Set(summary, "S2TnarLab", "12.000");
@@ -4352,6 +4293,22 @@ TEST(InvariantAcross, AThirdPipeStartsAgainWithACounterItsReadingsTell) {
     Set(summary, "S2M3Lab", "3.0");
     Set(summary, "DSM3Lab", "2.5");
     s.hourly[0].hourBefore.facts.record = false;
+  };
+  const Case cases[] = {
+      {"the heat's restart told, the reading since", heatTold, "2.25", false},
+      {"the heat's restart told, no span's", heatTold, "3.50", true},
+      {"an hour lived twice, the page's hours and the other run", hourLivedTwice, "6.00", false},
+      {"an hour lived twice, two hours above them", hourLivedTwice, "6.30", true},
+      {"the counter's readings restarted, the reading since", counterReadings, "3.00", false},
+      {"the counter's readings restarted, no span's", counterReadings, "2.00", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    facts.dailyFields.insert(QStringLiteral("M3Lab"));
+    for (const char* f : {"S1M3Lab", "S2M3Lab", "DSM3Lab"}) facts.hourlyFields.insert(QLatin1String(f));
+    c.shape(s, facts);
     Set(s.daily.rows[0].fields, "M3Lab", "6.00");
     Set(s.daily.rows[1].fields, "M3Lab", c.row);
     QStringList texts;
