@@ -1329,11 +1329,15 @@ protected:
       // them their room, as an hour with its record does, where the day's
       // records give no time that says otherwise; without the daily
       // record's rest of them, the hour counts them once, within its time
-      // not operating.
+      // not operating. On QX-61/3 a log whose times come to the counter's
+      // (to its minute) tells where in the gaps it ran: beside the stops
+      // and outside the flow errors, hour by hour.
+      const bool logPlacesCounter = CounterRestartsIntegrators() && std::fabs(logged - counted) <= kCounterStepHours;
       for (std::size_t h = 0; !dayKnown && h < missing_.size(); ++h) {
         const MissingHour& missing = missing_[h];
         if (!missing.within) continue;
-        worked[h] = std::min(worked[h], 1.0f - missing.loggedSeconds / statement::kHourSeconds);
+        const float byLog = 1.0f - missing.loggedSeconds / statement::kHourSeconds;
+        worked[h] = logPlacesCounter ? byLog : std::min(worked[h], byLog);
         if (recordRest) continue;
         const float idle = (1.0f - worked[h]) * statement::kHourSeconds;
         const float flows = missing.tmax + missing.tmin + missing.tdt;
@@ -1361,12 +1365,14 @@ protected:
       // names none beside a time it did not give, the hour carries them as
       // a record's would: its record's own (a record whose time is no
       // reading), the daily record's rest of flow errors, else 4 (the time
-      // no flow error explains).
+      // no flow error explains). On QX-61/3 an hour that operated whole has
+      // none: NameTheRecordRest names a kind no hour names.
+      const bool idle = 1.0f - worked[h] > kOwnCategoryHours;
       if (source == Source::Log || !missing.codes.isEmpty())
         row.ErrorCodes = missing.codes;
-      else if (row.ErrorCodes.isEmpty() && !restCategories.isEmpty())
+      else if (row.ErrorCodes.isEmpty() && !restCategories.isEmpty() && (idle || !CounterRestartsIntegrators()))
         row.ErrorCodes = restCategories;
-      else if (row.ErrorCodes.isEmpty() && 1.0f - worked[h] > kOwnCategoryHours)
+      else if (row.ErrorCodes.isEmpty() && idle)
         row.ErrorCodes = QStringLiteral("4");
     }
     if (CounterRestartsIntegrators()) NameTheRecordRest(worked, restCategories);

@@ -4451,6 +4451,23 @@ const std::vector<ExtraCase>& ExtraCases() {
                    {{2, 0, 25}, 11, true}, {{1, 23, 45}, 12, false}, {{2, 0, 55}, 12, true}},
         .counterThroughFlowErrors = true};
     on({"QX61Modif07"}, restartBeforeDtBesideOverlappingFlowErrors);
+    // Every integrator starts again at 02:00, the work mode left from the
+    // day before to 03:55 (closing the mains' stop from 02:51), below Qmin
+    // 05:42-23:40, no hourly record from 02:00 to 16:00; the mains' return
+    // at 16:39 without their going off stops the day from 16:00. The
+    // counter since the restart read 2.117 h (03:55-05:42, 23:40-24:00),
+    // as the log leaves the hours: the missing hours take the log's times
+    // (04:00-06:00 operating), and the row and the hourly summary 2.117 h
+    // (seed 549793's shape).
+    static const Scenario stopWithinAFlowErrorBesideARestart{
+        .name = QStringLiteral("stop-within-a-flow-error-beside-a-restart"), .year = 2023, .month = 3,
+        .dayOfMonth = 12, .days = 2, .hourlyDays = {0, 1}, .blockDays = 4, .captionForm = 1,
+        .resetAt = When{0, 2},
+        .events = {{{0, 2, 51}, 1, false}, {{0, 16, 39}, 1, true}, {{0, 5, 42}, 10, false},
+                   {{0, 23, 40}, 10, true}, {{-1, 10, 10}, 2, false}, {{0, 3, 55}, 2, true},
+                   {{2, 7, 15}, 16, false}, {{2, 16, 25}, 16, true}},
+        .daysBefore = 3, .noFlowDays = {1}, .nanHours = {When{0, 14}, When{-1, 19}}, .noRecordsWhileOff = true};
+    on({"QX613Open"}, stopWithinAFlowErrorBesideARestart);
     return c;
   }();
   return cases;

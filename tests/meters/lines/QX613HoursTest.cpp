@@ -1309,3 +1309,33 @@ INSTANTIATE_TEST_SUITE_P(Forms, QX613HourSummary,
                                            SummaryCase{0x04, 1, "20.50", "0.6", "6.1"}));
 
 }  // namespace
+
+// No record of the hours 02:00-10:00 and no daily record of D; the counter
+// ran 2 h across the gap, below Qmin 04:00-10:00 by the log, which leaves
+// the gap those 2 h (02:00-04:00): the hours take the log's times, not the
+// counter's share spread evenly and then cut to them (0.5 h).
+TEST(QX613HourStatistics, MissingHoursTakeTheLogsTimesWhereTheyComeToTheCounters) {
+  const auto run = [&](auto& f) {
+    std::vector<Rec> hours{Rec(At(D - 1.0, 23)).Work(1.0f, 1000.0f)};
+    float counter = 1000.0f;
+    for (int h = 0; h < 24; ++h) {
+      if (h >= 2 && h < 10) continue;
+      counter += h == 10 ? 3.0f : 1.0f;
+      hours.push_back(Hour(h, 10.0f * float(h + 1), counter));
+    }
+    f.Hourly(hours);
+    f.Daily({Rec(D - 1.0).Work(1000.0f, 24.0f)});
+    ASSERT_TRUE(f->AddEvent({At(D, 4), 0x0Au}));
+    ASSERT_TRUE(f->AddEvent({At(D, 10), 0x0Au | EventRecord::kEndMark}));
+    f->BuildHourStatistics(D);
+    for (int h = 2; h < 10; ++h) {
+      SCOPED_TRACE(h);
+      EXPECT_FLOAT_EQ(f->HourInfo[std::size_t(h)].ErrorSeconds, h < 4 ? 0.0f : 3600.0f);
+    }
+    EXPECT_FLOAT_EQ(f->DayRow.OperatingHours, 18.0f);
+  };
+  Fixture<QX613Open> open;
+  run(open);
+  Fixture<QX613Close> close;
+  run(close);
+}
