@@ -206,6 +206,12 @@ private:
   // `hoursM1` the hours counted (`anyHour`): they carried the day across.
   bool FellWithTheHeat(Counter counter, const ModifM02ExtRecord* before, const ModifM02ExtRecord* after,
                        TDateTime day, float hoursM1, bool anyHour) const;
+  // The third pipe's day reading `after` below the day before's `before`,
+  // on a day whose hours found the operating-time counter started again:
+  // the meter restarted it with the counter, though the fall would pass
+  // for a roll-over (whose amount would span the restart).
+  bool ThirdPipeFellWithTheCounter(Counter counter, const ModifM02ExtRecord* before,
+                                   const ModifM02ExtRecord* after) const;
   // The hourly records of `day` stamped as an hour already stamped (the
   // clock set back into it): the hours the day lasted beyond 24 by the
   // meter's clock.

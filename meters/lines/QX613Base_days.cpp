@@ -86,6 +86,13 @@ bool QX613Base::FellWithTheHeat(Counter counter, const ModifM02ExtRecord* before
   }
 }
 
+bool QX613Base::ThirdPipeFellWithTheCounter(Counter counter, const ModifM02ExtRecord* before,
+                                            const ModifM02ExtRecord* after) const {
+  if (counter != Counter::Pipe3 || !day_resets_.test(std::size_t(Counter::WorkTime)) || !before || !after)
+    return false;
+  return statement::BothRead(after->M3, before->M3) && after->M3 < before->M3;
+}
+
 bool QX613Base::RestartedBeforeTheHours(const ModifM02ExtRecord* before, const ModifM02ExtRecord* after,
                                         TDateTime day, TDateTime* firstReadAt) const {
   constexpr float kStepHours = 1.0f / 60.0f;
@@ -400,7 +407,7 @@ private:
   // A reading since the restart the day's hours found, without all of
   // them: what they counted before it is the day's too.
   float BeforeTheRestart(const statement::Integrator& kind) const override {
-    const auto* before = allHours || !today ? nullptr : q.BeforeTheDaysRestart(today->DayCounter());
+    const auto* before = HoursBeforeTheRestart();
     if (!before) return 0.0f;
     switch (kind.paramCode) {
       case ParamHeat: return before->heat;
@@ -410,8 +417,11 @@ private:
     }
   }
   float Mass3BeforeTheRestart() const override {
-    const auto* before = allHours || !today ? nullptr : q.BeforeTheDaysRestart(today->DayCounter());
+    const auto* before = HoursBeforeTheRestart();
     return before ? before->m3 : 0.0f;
+  }
+  const QX613Base::BeforeRestart* HoursBeforeTheRestart() const {
+    return allHours || !today ? nullptr : q.BeforeTheDaysRestart(today->DayCounter());
   }
 
   // The day's readings of a counter its hours found started again (the
@@ -430,15 +440,9 @@ private:
            (mline::CounterRestartedPastTheStops(m, dayBefore, today, true) || CounterBelowItsHours() ||
             (today && q.RestartedBeforeTheHours(dayBefore, today, std::floor(today->DateTime))));
   }
-  // The third pipe's reading below the day before's, on a day whose hours
-  // found the operating-time counter started again: the meter restarted it
-  // with the counter, though the fall would pass for a roll-over (whose
-  // amount would span the restart), as the day summary takes it.
+  // As the day summary takes it.
   bool ThirdPipeFellWithTheCounter(QX61base::Counter counter) const {
-    if (counter != QX61base::Counter::Pipe3 || !q.day_resets_.test(std::size_t(QX61base::Counter::WorkTime)) ||
-        spansGap || !today || !dayBefore)
-      return false;
-    return statement::BothRead(today->M3, dayBefore->M3) && today->M3 < dayBefore->M3;
+    return !spansGap && q.ThirdPipeFellWithTheCounter(counter, dayBefore, today);
   }
   // A counter or pipe whose reading fell at the heat's restart the day's
   // hours found started again with it.

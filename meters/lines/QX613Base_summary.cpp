@@ -42,7 +42,7 @@ private:
   // takes it).
   bool RestartedWithin(QX61base::Counter counter) const override {
     if (dayMode)
-      return q.day_resets_.test(std::size_t(counter)) || ThirdPipeFellWithTheCounter(counter) ||
+      return q.day_resets_.test(std::size_t(counter)) || q.ThirdPipeFellWithTheCounter(counter, startRecord, endRecord) ||
              q.FellWithTheHeat(counter, startRecord, endRecord, std::floor(to), m.DayRow.M1, m.FilledHourCount > 0) ||
              (!q.day_resets_.test(std::size_t(QX61base::Counter::WorkTime)) &&
               (mline::CounterRestartedPastTheStops(m, startRecord, endRecord, true) ||
@@ -50,18 +50,6 @@ private:
                                           m.FilledHourCount >= 24) ||
                q.RestartedBeforeTheHours(startRecord, endRecord, std::floor(to))));
     return SummaryWalk::RestartedWithin(counter);
-  }
-
-  // The third pipe's day readings below the day before's, on a day whose
-  // hours found the operating-time counter started again: the meter
-  // restarted it with the counter, though the fall would pass for a
-  // roll-over (whose amount would span the restart).
-  bool ThirdPipeFellWithTheCounter(QX61base::Counter counter) const {
-    if (counter != QX61base::Counter::Pipe3 || !q.day_resets_.test(std::size_t(QX61base::Counter::WorkTime)) ||
-        !startRecord || !endRecord)
-      return false;
-    const float later = endRecord->M3, earlier = startRecord->M3;
-    return statement::BothRead(later, earlier) && later < earlier;
   }
 
   // The day of the last hourly record has only its hours up to that record;
