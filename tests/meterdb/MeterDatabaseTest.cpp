@@ -692,6 +692,9 @@ TEST_F(MeterDatabaseTest, AFileLostOrDamagedBetweenLoadAndSaveKeepsThisCopysMete
        kOriginalKept},
       {"a record's size shrunk to 100", [&] { Damaged(StreamSize(m2 + QStringLiteral("/METER_DESCR"), 100)); },
        kOriginalKept},
+      // The first two meters then read from the mini stream's second
+      // sector: another meter's text and zeros.
+      {"the mini stream's first sector one further on", [&] { Damaged(MiniStreamStart(1)); }, kOriginalKept},
       {"made unreadable", [&] { ASSERT_TRUE(QFile::setPermissions(DbPath(), QFile::WriteOwner)); }, kRefused},
   };
   const struct {
