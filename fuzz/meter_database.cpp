@@ -17,11 +17,13 @@
 // shrunken size must have been reported. The meters are judged by the strict
 // reading of tests/meterdb/StrictDatabaseReader.h: every meter it holds
 // whole must be listed as it reads it, and the save must write it so; a
-// meter whose record or text it finds in a mini stream in doubt must be
-// named if listed. The first rewrite of a damaged file must have kept the
-// original beside it, and every meter of the list must be found again after
-// its save. A breach aborts, so libFuzzer keeps the input.
+// meter whose record or text it finds in a mini stream in doubt, and a
+// record of no model the program knows, must be named if listed. The first
+// rewrite of a damaged file must have kept the original beside it, and every
+// meter of the list must be found again after its save. A breach aborts, so
+// libFuzzer keeps the input.
 
+#include "common/MeterModel.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "meterdb/CounterDescr.h"
 #include "meterdb/MeterDatabase.h"
@@ -442,6 +444,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       };
       for (const QString& meter : strictdb::MetersInAMiniStreamInDoubt(input))
         if (listed_whole(meter)) Breach("a meter kept in a mini stream in doubt was listed as read whole");
+      for (int m = 0; m < db.Meters.Count(); ++m) {
+        const std::int32_t type = db.Meters.Record(m)->TYPE;
+        if ((type < 0 || type > kModelRW5802) && listed_whole(db.Meters.Text(m)))
+          Breach("a record of no model the program knows was listed as read whole");
+      }
       // What the damage does not touch is read as it stands.
       for (const auto& [name, record] : whole) {
         const int m = db.Meters.IndexOf(name);
