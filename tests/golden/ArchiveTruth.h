@@ -39,6 +39,9 @@ struct TrueHour {
   // the whole hour by every firmware's rules (elsewhere the model's
   // operating time is one reading of the log).
   bool quiet = false;
+  // A counter's reading went back below 0 in it and stopped there: its
+  // readings do not tell what it counted.
+  bool clamped = false;
 };
 
 struct TrueDay {
@@ -56,7 +59,8 @@ struct TrueDay {
   bool workReadings = true;   // both records' operating-time readings are numbers
   bool flows = true;          // its record's mean flows and flow-error hours lie within their ranges
   bool restart = false;
-  bool quiet = false;  // every hour of it is
+  bool quiet = false;    // every hour of it is
+  bool clamped = false;  // ... and one of its hours' readings stopped at 0
 };
 
 struct ArchiveTruth {

@@ -942,6 +942,17 @@ Amounts SlackOf(const Readings& r, std::size_t from, std::size_t to) {
   return s;
 }
 
+// A reading the model stopped at 0 where its hour went back further: the
+// readings no longer tell the hour's amount.
+bool Clamped(const Model& model, const Readings& r, int b) {
+  if (model.ResetsAt(b)) return false;
+  const Hour& h = model.At(b - 1);
+  const std::size_t i = std::size_t(b);
+  return (r.m1[i] == 0.0 && r.m1[i - 1] + h.m1 < 0.0) || (r.m2[i] == 0.0 && r.m2[i - 1] + h.m2 < 0.0) ||
+         (r.m3[i] == 0.0 && r.m3[i - 1] + h.m3 < 0.0) || (r.v1[i] == 0.0 && r.v1[i - 1] + h.v1 < 0.0) ||
+         (r.v2[i] == 0.0 && r.v2[i - 1] + h.v2 < 0.0);
+}
+
 std::shared_ptr<const ArchiveTruth> TruthOf(const Model& model, const QX61base& meter) {
   const Readings r(model, meter);
   auto truth = std::make_shared<ArchiveTruth>();
@@ -957,6 +968,7 @@ std::shared_ptr<const ArchiveTruth> TruthOf(const Model& model, const QX61base& 
     t.record = model.HasHour(b) && !model.NanHour(b);
     t.restart = model.ResetsAt(b);
     t.quiet = model.Quiet(b - 1);
+    t.clamped = Clamped(model, r, b);
     // A clock set back stamps two hours alike.
     t.twice = model.ClockBehind(b) != model.ClockBehind(b - 1) ||
               (b < model.Hours() && model.ClockBehind(b + 1) != model.ClockBehind(b));
@@ -972,6 +984,7 @@ std::shared_ptr<const ArchiveTruth> TruthOf(const Model& model, const QX61base& 
     t.quiet = true;
     for (int g = first; g < end; ++g) {
       t.quiet = t.quiet && model.Quiet(g);
+      t.clamped = t.clamped || Clamped(model, r, g + 1);
       const Amounts a = g < model.ReadAt() ? AmountsOf(model.At(g)) : Amounts{};
       t.amounts += a;
       if (model.ResetsAt(g + 1)) {

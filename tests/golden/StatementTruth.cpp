@@ -87,7 +87,7 @@ public:
       const TrueHour* before = truth_.HourEnding(h.day + (label - 1) / 24.0);
       // A clock set back stamps two hours alike: which one a row took, and
       // the one after it, the stamps do not tell.
-      if (!hour || hour->twice || (before && before->twice)) continue;
+      if (!hour || hour->twice || (before && before->twice) || hour->clamped) continue;
       // An hour the model counts in without operating time: no truth of it.
       if (hour->amounts.work <= 0.0 && hour->amounts.heat > 0.0) continue;
       const QString statement = QStringLiteral("hourly ") + platform::DateToStr(h.day);
@@ -96,7 +96,7 @@ public:
         if (!facts_.hourlyFields.contains(QLatin1String(field))) continue;
         const std::optional<Quantity> q = Of(c.quantity);
         if (!q) continue;
-        if ((IsTime(*q) || hoursOfFlows_) && !hour->quiet) continue;
+        if ((IsTime(*q) || OfOperatingTime(*q)) && !hour->quiet) continue;
         const double value = HourAmount(*hour, *q);
         if (AmountOf(hour->amounts, Raw(*q)) < 0.0) continue;  // a reading gone back: the rule "unknown"
         const bool held = hour->record && (!hourReadings_ || (before && before->record && !before->twice)) &&
@@ -113,12 +113,40 @@ public:
     }
   }
 
+  // The hourly page's "Итого" adds up its hours, its day summary takes the
+  // day's readings: the day's truth where every hour (the records) give it.
+  void HourlySums(const HourlyDump& h) {
+    const TrueDay* day = truth_.Day(h.day);
+    if (!day || day->restart) return;
+    const QString statement = QStringLiteral("hourly ") + platform::DateToStr(h.day);
+    for (const Column& c : kColumns) {
+      const std::optional<Expected> e = DayFigure(*day, c);
+      if (!e) continue;
+      const QString total = QStringLiteral("It") + QLatin1String(c.field);
+      // The normal firmware's "Итого" masses take the day before's last hour
+      // on purpose (an exception of the rule "sum").
+      const bool lastHourBefore = dayPipesOfFlows_ && !IsHeat(c.quantity) && !IsTime(c.quantity);
+      // Hours of mean flows are the model's only where no error period lies.
+      const bool hoursKnown = e->allHours && (!OfOperatingTime(c.quantity) || day->quiet);
+      if (hoursKnown && !lastHourBefore && facts_.hourlyFields.contains(total))
+        Compare(statement, Place::HourTotals, {}, total, FieldText(h.totals, total), e->value, e->slack,
+                "all its hours", std::nullopt);
+      const QString summary = IsTime(c.quantity) ? QStringLiteral("DSTnarLab") : QStringLiteral("DS") + QLatin1String(c.field);
+      // The liquid meter's summary shows its volume readings in the mass texts.
+      if (e->heldBy && DerivedOf(c.quantity) == Derived::No && facts_.hourlyFields.contains(summary))
+        Compare(statement, Place::HourSummary, {}, summary, FieldText(h.summary, summary), e->value, e->slack,
+                e->heldBy, std::nullopt);
+    }
+  }
+
   void Daily(const DailyDump& d) {
     for (const DumpRow& row : d.rows) Day(QStringLiteral("daily"), Place::Day, row, false);
+    DailySums(d);
   }
 
   void Zelt(const ZeltDump& z) {
     for (const DumpRow& row : z.records) Day(QStringLiteral("ZELT"), Place::Record, row, true);
+    ZeltSum(z);
   }
 
 private:
@@ -167,6 +195,9 @@ private:
     }
     return std::nullopt;
   }
+  // An hour's amount the statements take as its mean flow over the time
+  // they operate it.
+  bool OfOperatingTime(Quantity q) const { return hoursOfFlows_ || (facts_.volumesOfMeanFlows && IsVolume(q)); }
   bool TemperatureHolds(const TrueHour& h, Quantity q) const {
     return DerivedOf(q) == Derived::No || SoundTemperature(SupplyPipe(q) ? h.t1 : h.t2);
   }
@@ -205,11 +236,51 @@ private:
     return out;
   }
 
+  // What a day's figure of column `c` must be; none where the model does
+  // not tell it.
+  struct Expected {
+    double value = 0.0, slack = 0.0;
+    const char* heldBy = nullptr;  // the records that give it; null: none
+    std::optional<double> sinceRestart;
+    bool allHours = false;
+  };
+  std::optional<Expected> DayFigure(const TrueDay& day, const Column& c) const {
+    const std::optional<Quantity> of = Of(c.quantity);
+    if (!of) return std::nullopt;
+    const Quantity q = *of;
+    if (IsTime(q) && (!day.quiet || day.hours != 24)) return std::nullopt;
+    if (day.clamped) return std::nullopt;
+    if (((dayPipesOfFlows_ && !IsHeat(q) && !IsTime(q)) || (facts_.volumesOfMeanFlows && IsVolume(q))) &&
+        (!day.quiet || day.hours != 24))
+      return std::nullopt;
+    const DayHours hours = HoursOf(day, q);
+    // Masses of volumes and volumes of masses are their hours'.
+    const bool derived = DerivedOf(q) != Derived::No;
+    if (derived && !hours.temperatures) return std::nullopt;  // no density of a rejected temperature
+    Expected e;
+    e.value = derived ? hours.amount : AmountOf(day.amounts, q);
+    if (e.value < 0.0) return std::nullopt;  // its readings went back: no figure
+    // No heat beside a temperature that failed its check.
+    const bool temperatures = SoundTemperature(day.t1) && SoundTemperature(day.t2);
+    const bool readingsSound = IsHeat(q)   ? day.heatReadings && temperatures
+                               : IsTime(q) ? day.workReadings
+                                           : day.flows && (!derived || temperatures);
+    const bool readings = day.record && day.recordBefore && !day.restart && readingsSound;
+    e.heldBy = readings ? "both daily records" : hours.all ? "all its hours" : nullptr;
+    if (day.restart && !derived) e.sinceRestart = AmountOf(day.sinceRestart, q);
+    e.allHours = hours.all;
+    e.slack = Slack(day.slack, q, e.value);
+    return e;
+  }
+
+  const TrueDay* DayOf(const QString& text) const {
+    const QDate date = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+    return date.isValid() ? truth_.Day(double(QDate(1899, 12, 30).daysTo(date))) : nullptr;
+  }
+
   void Day(const QString& statement, Place place, const DumpRow& row, bool zelt) {
     const QString dateText = zelt ? FieldText(row.fields, "Time") : row.label;
-    const QDate date = QDate::fromString(dateText, QStringLiteral("dd.MM.yyyy"));
-    if (!date.isValid()) return;
-    const TrueDay* day = truth_.Day(double(QDate(1899, 12, 30).daysTo(date)));
+    const TrueDay* day = DayOf(dateText);
     if (!day) return;
     for (const Column& c : kColumns) {
       const char* field = zelt ? c.zelt : c.field;
@@ -217,28 +288,69 @@ private:
       if (!field || !facts_.dailyFields.contains(QLatin1String(c.field))) continue;
       const QString printed = FieldText(row.fields, field);
       if (zelt && printed.isEmpty()) continue;
-      const std::optional<Quantity> of = Of(c.quantity);
-      if (!of) continue;
-      const Quantity q = *of;
-      if (IsTime(q) && (!day->quiet || day->hours != 24)) continue;
-      if (dayPipesOfFlows_ && !IsHeat(q) && !IsTime(q) && (!day->quiet || day->hours != 24)) continue;
-      const DayHours hours = HoursOf(*day, q);
-      // Masses of volumes and volumes of masses are their hours'.
-      const bool derived = DerivedOf(q) != Derived::No;
-      if (derived && !hours.temperatures) continue;  // no density of a rejected temperature
-      const double value = derived ? hours.amount : AmountOf(day->amounts, q);
-      if (value < 0.0) continue;  // its readings went back: no figure
-      // No heat beside a temperature that failed its check.
-      const bool readingsSound = IsHeat(q)   ? day->heatReadings && SoundTemperature(day->t1) && SoundTemperature(day->t2)
-                                 : IsTime(q) ? day->workReadings
-                                             : day->flows && (!derived || (SoundTemperature(day->t1) && SoundTemperature(day->t2)));
-      const bool readings = day->record && day->recordBefore && !day->restart && readingsSound;
-      const char* heldBy = readings ? "both daily records" : hours.all ? "all its hours" : nullptr;
-      std::optional<double> sinceRestart;
-      if (day->restart && !derived) sinceRestart = AmountOf(day->sinceRestart, q);
-      Compare(statement, place, zelt ? dateText : row.label, QLatin1String(field), printed, value,
-              Slack(day->slack, q, value), heldBy, sinceRestart, std::nullopt, hours.all);
+      if (const std::optional<Expected> e = DayFigure(*day, c))
+        Compare(statement, place, dateText, QLatin1String(field), printed, e->value, e->slack, e->heldBy,
+                e->sinceRestart, std::nullopt, e->allHours);
     }
+  }
+
+  // A sum of days ("Итого", the footer, the protocol's records sum, the
+  // period summary) where the records hold every one of them: their truth.
+  void Sum(const QString& statement, Place place, const QString& row, const Fields& fields,
+           const std::vector<const TrueDay*>& days, const char* prefix, bool zelt) {
+    if (days.empty()) return;
+    for (const Column& c : kColumns) {
+      if (!facts_.dailyFields.contains(QLatin1String(c.field))) continue;
+      const QString field = zelt ? QString::fromLatin1(c.zelt ? c.zelt : "")
+                                 : QLatin1String(prefix) + QString::fromLatin1(c.field);
+      if (field.isEmpty() || (!zelt && !facts_.dailyFields.contains(field) && place != Place::Totals)) continue;
+      const QString printed = FieldText(fields, field);
+      if (printed.isEmpty()) continue;
+      Expected sum;
+      sum.heldBy = "the records of every day";
+      bool known = true;
+      for (const TrueDay* d : days) {
+        const std::optional<Expected> e = DayFigure(*d, c);
+        // A restart's day row takes its rule's figure (an exception), and
+        // the summary's readings the rule "source"'s: no sum over one.
+        known = known && e && e->heldBy && !d->restart;
+        if (!known) break;
+        sum.value += e->value;
+        sum.slack += e->slack;
+      }
+      if (known) Compare(statement, place, row, field, printed, sum.value, sum.slack, sum.heldBy, std::nullopt);
+    }
+  }
+
+  void DailySums(const DailyDump& d) {
+    std::vector<const TrueDay*> block, all;
+    bool whole = true;  // every day of the period is known to the model
+    for (const DumpRow& row : d.rows) {
+      if (row.label.startsWith(QStringLiteral("Итого"))) {
+        Sum(QStringLiteral("daily"), Place::Totals, row.label, row.fields, block, "", false);
+        block.clear();
+        continue;
+      }
+      const TrueDay* day = DayOf(row.label);
+      whole = whole && day;
+      if (day) {
+        block.push_back(day);
+        all.push_back(day);
+      }
+    }
+    if (!whole) return;
+    Sum(QStringLiteral("daily"), Place::Footer, {}, d.footer, all, "It", false);
+    Sum(QStringLiteral("daily"), Place::Summary, {}, d.summary, all, "DS", false);
+  }
+
+  void ZeltSum(const ZeltDump& z) {
+    std::vector<const TrueDay*> days;
+    for (const DumpRow& r : z.records) {
+      const TrueDay* day = DayOf(FieldText(r.fields, "Time"));
+      if (!day) return;
+      days.push_back(day);
+    }
+    Sum(QStringLiteral("ZELT"), Place::RecordsSum, {}, z.recordsSum, days, "", true);
   }
 
   void Compare(const QString& statement, Place place, const QString& row, const QString& field,
@@ -288,7 +400,10 @@ private:
 void FindTruthBreaks(const StatementSet& statements, const MeterFacts& facts, std::vector<Break>& out) {
   if (!facts.truth) return;
   Truth check(facts, out);
-  for (const HourlyDump& h : statements.hourly) check.Hourly(h);
+  for (const HourlyDump& h : statements.hourly) {
+    check.Hourly(h);
+    check.HourlySums(h);
+  }
   check.Daily(statements.daily);
   check.Zelt(statements.zelt);
 }

@@ -72,15 +72,17 @@ MeterFacts FactsOf(const Archive& a) {
   MeterFacts f;
   f.className = QStringLiteral("QX61ModifM02");
   f.hourlyFields = {QStringLiteral("QLab"), QStringLiteral("M1Lab"), QStringLiteral("M2Lab")};
-  f.dailyFields = {QStringLiteral("QLab"), QStringLiteral("M1Lab"), QStringLiteral("M2Lab")};
+  f.dailyFields = {QStringLiteral("QLab"), QStringLiteral("M1Lab"), QStringLiteral("M2Lab"), QStringLiteral("ItM1Lab")};
   f.truth = TruthOf(a);
   return f;
 }
 
 // The day row (and its protocol record) with these figures, the hours
 // each printing a 24th of the day but `hour`, which prints `hourM1`.
-StatementSet Printed(const char* q, const char* m1, const char* m2, int hour = 0, const char* hourM1 = "") {
+StatementSet Printed(const char* q, const char* m1, const char* m2, int hour = 0, const char* hourM1 = "",
+                     const char* footerM1 = "") {
   StatementSet s;
+  s.daily.footer = {{QStringLiteral("ItM1Lab"), QString::fromUtf8(footerM1)}};
   s.daily.rows = {{QStringLiteral("10.01.2024"),
                    {{QStringLiteral("QLab"), QString::fromUtf8(q)},
                     {QStringLiteral("M1Lab"), QString::fromUtf8(m1)},
@@ -114,7 +116,11 @@ std::string Named(const Break& b) { return (PlaceName(b.place) + u' ' + b.field)
 
 TEST(StatementTruth, HoldsEveryAmountToWhatTheMeterCounted) {
   const Case cases[] = {
-      {"the truth, in the day row, its record and its hours", {}, Printed("1.035", "47.72", "45.34"), {}},
+      {"the truth, in the day row, its record, its hours and the footer",
+       {},
+       Printed("1.035", "47.72", "45.34", 0, "", "47.7"),
+       {}},
+      {"a footer of the whole counter", {}, Printed("1.035", "47.72", "45.34", 0, "", "4359.7"), {"footer ItM1Lab"}},
       {"not determined where neither the daily records nor all hours give the day",
        {.recordBefore = false, .missingHours = {7}},
        Printed("0", "0", "0", 7, "0"),
