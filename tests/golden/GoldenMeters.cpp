@@ -936,8 +936,8 @@ Amounts SlackOf(const Readings& r, std::size_t from, std::size_t to) {
   s.v1 = steps(r.v1);
   s.v2 = steps(r.v2);
   // The modified firmware keeps its counter in seconds.
-  s.work = std::max({steps(r.work), steps(r.modifWork),
-                     std::max(ReadingSteps(r.modifWork[from] * 3600.0), ReadingSteps(r.modifWork[to] * 3600.0)) / 3600.0});
+  const double seconds = std::max(ReadingSteps(r.modifWork[from] * 3600.0), ReadingSteps(r.modifWork[to] * 3600.0));
+  s.work = std::max({steps(r.work), steps(r.modifWork), seconds / 3600.0});
   s.liquidWork = steps(r.liquidWork);
   return s;
 }

@@ -99,16 +99,23 @@ public:
         if ((IsTime(*q) || OfOperatingTime(*q)) && !hour->quiet) continue;
         const double value = HourAmount(*hour, *q);
         if (AmountOf(hour->amounts, Raw(*q)) < 0.0) continue;  // a reading gone back: the rule "unknown"
+        const bool temperatures = SoundTemperature(hour->t1) && SoundTemperature(hour->t2);
         const bool held = hour->record && (!hourReadings_ || (before && before->record && !before->twice)) &&
-                          TemperatureHolds(*hour, *q) && (!IsHeat(*q) || (SoundTemperature(hour->t1) && SoundTemperature(hour->t2)));
+                          TemperatureHolds(*hour, *q) && (!IsHeat(*q) || temperatures);
         // An hour after a gap is charged the gap's time by the statements'
         // own rule: its time is held to the truth only where its records give it.
         if (IsTime(*q) && !held) continue;
         std::optional<double> sinceRecord;
         if (hourReadings_ && (!before || !before->record || before->twice)) sinceRecord = SinceLatestRecord(*hour, *q);
+        const std::size_t found = out_.size();
         Compare(statement, Place::Hour, row.label, QLatin1String(field), FieldText(row.fields, field), value,
                 Slack(hour->slack, *q, value), held ? "its record and the hour before's" : nullptr, std::nullopt,
                 sinceRecord);
+        // A day whose counters started again counts its hours before the
+        // restart as not operating, their heat none.
+        if (out_.size() > found && IsHeat(*q) && ReadFigure(out_.back().printed).value == 0.0 &&
+            BeforeRestartOfItsDay(h.day, label))
+          out_.back().excuses |= kHourBeforeRestart;
       }
     }
   }
@@ -131,7 +138,8 @@ public:
       if (hoursKnown && !lastHourBefore && facts_.hourlyFields.contains(total))
         Compare(statement, Place::HourTotals, {}, total, FieldText(h.totals, total), e->value, e->slack,
                 "all its hours", std::nullopt);
-      const QString summary = IsTime(c.quantity) ? QStringLiteral("DSTnarLab") : QStringLiteral("DS") + QLatin1String(c.field);
+      const QString summary =
+          IsTime(c.quantity) ? QStringLiteral("DSTnarLab") : QStringLiteral("DS") + QLatin1String(c.field);
       // The liquid meter's summary shows its volume readings in the mass texts.
       if (e->heldBy && DerivedOf(c.quantity) == Derived::No && facts_.hourlyFields.contains(summary))
         Compare(statement, Place::HourSummary, {}, summary, FieldText(h.summary, summary), e->value, e->slack,
@@ -195,6 +203,12 @@ private:
     }
     return std::nullopt;
   }
+  // Hour `label` of day `day` ends before the last restart within the day.
+  bool BeforeRestartOfItsDay(TDateTime day, int label) const {
+    for (int i = label + 1; i <= 24; ++i)
+      if (const TrueHour* h = truth_.HourEnding(day + i / 24.0); h && h->restart) return true;
+    return false;
+  }
   // An hour's amount the statements take as its mean flow over the time
   // they operate it.
   bool OfOperatingTime(Quantity q) const { return hoursOfFlows_ || (facts_.volumesOfMeanFlows && IsVolume(q)); }
@@ -256,7 +270,9 @@ private:
     const DayHours hours = HoursOf(day, q);
     // Masses of volumes and volumes of masses are their hours'.
     const bool derived = DerivedOf(q) != Derived::No;
-    if (derived && !hours.temperatures) return std::nullopt;  // no density of a rejected temperature
+    // No density of a rejected temperature; a day the clock lengthened has an
+    // hour its stamps do not tell.
+    if (derived && (!hours.temperatures || day.hours != 24)) return std::nullopt;
     Expected e;
     e.value = derived ? hours.amount : AmountOf(day.amounts, q);
     if (e.value < 0.0) return std::nullopt;  // its readings went back: no figure
@@ -354,13 +370,14 @@ private:
   }
 
   void Compare(const QString& statement, Place place, const QString& row, const QString& field,
-               const QString& printed, double truth, double slack, const char* heldBy, std::optional<double> sinceRestart,
+               const QString& printed, double truth, double slack, const char* heldBy,
+               std::optional<double> sinceRestart,
                std::optional<double> sinceRecord = std::nullopt, bool allHours = false) {
     const Figure f = ReadFigure(printed);
     if (f.kind == Figure::Zero) {
       if (heldBy && std::fabs(truth) > slack)
-        Report(statement, place, row, field, printed, QStringLiteral("%1: %2 hold it").arg(Number(truth), QLatin1String(heldBy)),
-               0);
+        Report(statement, place, row, field, printed,
+               QStringLiteral("%1: %2 hold it").arg(Number(truth), QLatin1String(heldBy)), 0);
       return;
     }
     if (f.kind != Figure::Number) return;  // "----" and the like: the rules "figure" and "have"
