@@ -80,10 +80,6 @@ const std::vector<KnownException>& KnownExceptions() {
        kHourSinceLatestRecord,
        "An hour whose hour before has no record takes the difference from the latest earlier record: what the "
        "meter counted since then, in that one row."},
-      {{"QX61Modif", "", "truth", "hourly", kHourRows, "QLab", ""},
-       kHourBeforeRestart,
-       "A day whose counters started again counts its hours before the restart as not operating: their heat "
-       "0, whatever they counted."},
       {{kIdleHourCodeClasses, "", "codes", "hourly", kHourRows, "ErrLab", ""},
        kIdleHourNothingLogged,
        "An hour whose record holds no operating time (or whose counter stood) takes its error codes from the "

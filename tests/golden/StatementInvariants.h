@@ -189,9 +189,6 @@ enum Excuse : unsigned {
   // An hour whose hour before has no record takes the difference from the
   // latest earlier record: what the meter counted since then.
   kHourSinceLatestRecord = 1u << 6,
-  // An hour before the restart of a day whose counters started again: not
-  // operating, its heat 0.
-  kHourBeforeRestart = 1u << 7,
 };
 
 // The consumption texts' formulas, as the meter's statements take them.

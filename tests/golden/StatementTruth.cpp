@@ -74,7 +74,6 @@ public:
     massesOfVolumes_ = facts.massesFromVolumes || c == QStringLiteral("RW58Normal");
     liquidCounter_ = c == QStringLiteral("RW58Normal");
     const QStringList ofFlows{QStringLiteral("QX61Normal"), QStringLiteral("Pn7701Modif")};
-    hoursOfFlows_ = ofFlows.contains(c) || c == QStringLiteral("RW58Normal");
     dayPipesOfFlows_ = ofFlows.contains(c);
   }
 
@@ -96,7 +95,11 @@ public:
         if (!facts_.hourlyFields.contains(QLatin1String(field))) continue;
         const std::optional<Quantity> q = Of(c.quantity);
         if (!q) continue;
-        if ((IsTime(*q) || OfOperatingTime(*q)) && !hour->quiet) continue;
+        // The model's hour amounts are its operating share of the hour: the
+        // meter's where no error period lies in it, one reading of the event
+        // log elsewhere (the statements' rules take heat and flows off their
+        // own error time).
+        if (!hour->quiet) continue;
         const double value = HourAmount(*hour, *q);
         if (AmountOf(hour->amounts, Raw(*q)) < 0.0) continue;  // a reading gone back: the rule "unknown"
         const bool temperatures = SoundTemperature(hour->t1) && SoundTemperature(hour->t2);
@@ -107,15 +110,9 @@ public:
         if (IsTime(*q) && !held) continue;
         std::optional<double> sinceRecord;
         if (hourReadings_ && (!before || !before->record || before->twice)) sinceRecord = SinceLatestRecord(*hour, *q);
-        const std::size_t found = out_.size();
         Compare(statement, Place::Hour, row.label, QLatin1String(field), FieldText(row.fields, field), value,
                 Slack(hour->slack, *q, value), held ? "its record and the hour before's" : nullptr, std::nullopt,
                 sinceRecord);
-        // A day whose counters started again counts its hours before the
-        // restart as not operating, their heat none.
-        if (out_.size() > found && IsHeat(*q) && ReadFigure(out_.back().printed).value == 0.0 &&
-            BeforeRestartOfItsDay(h.day, label))
-          out_.back().excuses |= kHourBeforeRestart;
       }
     }
   }
@@ -133,8 +130,8 @@ public:
       // The normal firmware's "Итого" masses take the day before's last hour
       // on purpose (an exception of the rule "sum").
       const bool lastHourBefore = dayPipesOfFlows_ && !IsHeat(c.quantity) && !IsTime(c.quantity);
-      // Hours of mean flows are the model's only where no error period lies.
-      const bool hoursKnown = e->allHours && (!OfOperatingTime(c.quantity) || day->quiet);
+      // The hours are the model's only where no error period lies in them.
+      const bool hoursKnown = e->allHours && day->quiet;
       if (hoursKnown && !lastHourBefore && facts_.hourlyFields.contains(total))
         Compare(statement, Place::HourTotals, {}, total, FieldText(h.totals, total), e->value, e->slack,
                 "all its hours", std::nullopt);
@@ -203,15 +200,6 @@ private:
     }
     return std::nullopt;
   }
-  // Hour `label` of day `day` ends before the last restart within the day.
-  bool BeforeRestartOfItsDay(TDateTime day, int label) const {
-    for (int i = label + 1; i <= 24; ++i)
-      if (const TrueHour* h = truth_.HourEnding(day + i / 24.0); h && h->restart) return true;
-    return false;
-  }
-  // An hour's amount the statements take as its mean flow over the time
-  // they operate it.
-  bool OfOperatingTime(Quantity q) const { return hoursOfFlows_ || (facts_.volumesOfMeanFlows && IsVolume(q)); }
   bool TemperatureHolds(const TrueHour& h, Quantity q) const {
     return DerivedOf(q) == Derived::No || SoundTemperature(SupplyPipe(q) ? h.t1 : h.t2);
   }
@@ -405,10 +393,8 @@ private:
   bool volumesOfMasses_ = false; // the volumes are the masses at their pipes' densities
   bool massesOfVolumes_ = false; // ... the masses the volumes at theirs
   bool liquidCounter_ = false;   // the operating time is the liquid meter's counter's
-  // The hours' amounts (the days' masses and volumes) are their mean flows
-  // over the time the statement operates them: the model's amounts are
-  // theirs only where no error period lies in them.
-  bool hoursOfFlows_ = false;
+  // The days' masses and volumes are their mean flows over the time the
+  // statement operates them: the model's only where no error period lies.
   bool dayPipesOfFlows_ = false;
 };
 

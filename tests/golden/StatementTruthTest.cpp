@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 using namespace golden;
 
@@ -21,7 +23,7 @@ constexpr double kM1 = 47.721, kM2 = 45.335, kHeat = 1.035;
 struct Archive {
   bool recordBefore = true;  // the daily record of 09.01.2024
   bool record = true;        // ... of 10.01.2024
-  std::set<int> missingHours = {};  // hours of 10.01.2024 (1..24) without their record
+  std::vector<int> missingHours = {};  // hours of 10.01.2024 (1..24) without their record
   int restartHour = 0;       // the hour of 10.01.2024 every counter started again in
 };
 
@@ -37,7 +39,7 @@ std::shared_ptr<const ArchiveTruth> TruthOf(const Archive& a) {
       h.amounts.work = 1.0;
       h.t1 = 70.0;
       h.t2 = 45.0;
-      h.record = day == 0 || !a.missingHours.count(i);
+      h.record = day == 0 || std::find(a.missingHours.begin(), a.missingHours.end(), i) == a.missingHours.end();
       h.restart = day == 1 && i == a.restartHour;
       h.quiet = true;
       truth->hours.push_back(h);
@@ -86,19 +88,22 @@ StatementSet Printed(const char* q, const char* m1, const char* m2, int hour = 0
   s.daily.rows = {{QStringLiteral("10.01.2024"),
                    {{QStringLiteral("QLab"), QString::fromUtf8(q)},
                     {QStringLiteral("M1Lab"), QString::fromUtf8(m1)},
-                    {QStringLiteral("M2Lab"), QString::fromUtf8(m2)}}}};
+                    {QStringLiteral("M2Lab"), QString::fromUtf8(m2)}},
+                   {}}};
   s.zelt.records = {{QStringLiteral("1"),
                      {{QStringLiteral("Time"), QStringLiteral("10.01.2024")},
                       {QStringLiteral("Q"), QString::fromUtf8(q)},
                       {QStringLiteral("G1"), QString::fromUtf8(m1)},
-                      {QStringLiteral("G2"), QString::fromUtf8(m2)}}}};
+                      {QStringLiteral("G2"), QString::fromUtf8(m2)}},
+                     {}}};
   HourlyDump h;
   h.day = kDay;
   for (int i = 1; i <= 24; ++i)
     h.hours.push_back({QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')),
                        {{QStringLiteral("QLab"), QStringLiteral("0.043")},
                         {QStringLiteral("M1Lab"), i == hour ? QString::fromUtf8(hourM1) : QStringLiteral("1.99")},
-                        {QStringLiteral("M2Lab"), QStringLiteral("1.89")}}});
+                        {QStringLiteral("M2Lab"), QStringLiteral("1.89")}},
+                       {}});
   s.hourly.push_back(h);
   return s;
 }
@@ -176,7 +181,9 @@ TEST(StatementTruth, HoldsEveryAmountToWhatTheMeterCounted) {
       names.insert(Named(b));
       EXPECT_EQ(b.rule, QStringLiteral("truth"));
       EXPECT_EQ(b.excuses & c.excuses, c.excuses) << b.Text().toStdString();
-      if (c.excuses == 0) EXPECT_EQ(b.excuses, 0u) << b.Text().toStdString();
+      if (c.excuses == 0) {
+        EXPECT_EQ(b.excuses, 0u) << b.Text().toStdString();
+      }
     }
     EXPECT_EQ(names, c.breaks);
   }
