@@ -453,11 +453,19 @@ public:
       : facts_(facts), absent_(absent), out_(out) {}
 
   void Errors(const ErrorsDump& errors) { errors_ = &errors; }
+  // The daily statement of the period, whose rows tell the restarts of
+  // their days' counters (an hourly page may not: a liquid meter's hours
+  // keep no readings).
+  void Days(const DailyDump& d) { daily_ = &d; }
 
   void Hourly(const HourlyDump& h) {
     statement_ = QStringLiteral("hourly ") + platform::DateToStr(h.day);
     shown_ = &facts_.hourlyFields;
     messages_ = MessagesOf(h.hours, {&h.statisticsMessages, &h.totalsMessages, &h.summaryMessages});
+    dayRowNotes_.clear();
+    if (daily_)
+      for (const DumpRow& r : daily_->rows)
+        if (r.label == platform::DateToStr(h.day)) dayRowNotes_ = r.notes;
     // A day whose log holds a clock correction lived the hour set back
     // twice, whatever its stamps and counter show.
     const TDateTime day = std::floor(h.day + 1e-9);
@@ -1644,6 +1652,12 @@ private:
     for (const QString& key : keys)
       for (const QString& m : messages_)
         if (m.contains(QStringLiteral("сброс")) && m.contains(key)) return true;
+    // The day's row tells the restart its hours could not (their readings
+    // rising past an earlier restart of that counter alone, say).
+    if (shown_ == &facts_.hourlyFields)
+      for (const QString& key : QString::fromUtf8(p.resets).split(u'|'))
+        for (const QString& m : dayRowNotes_)
+          if (m.contains(QStringLiteral("сброс")) && m.contains(key)) return true;
     // A volume of mean flows has no integrator to start again.
     const bool integrator = !(facts_.volumesOfMeanFlows && qstrncmp(p.summary, "DSV", 3) == 0);
     // The 'M' line's modified day rows post no restart of the counter: the
@@ -1891,6 +1905,8 @@ private:
   std::vector<Break>& out_;
   const QSet<QString>* shown_ = nullptr;
   QStringList messages_;                  // of the statement being checked
+  const DailyDump* daily_ = nullptr;
+  QStringList dayRowNotes_;  // the daily row's of an hourly page's day
   const std::vector<DumpRow>* days_ = nullptr;  // the daily statement's days, while its summary is checked
   const DumpRow* hourBefore_ = nullptr;   // the day before's last hour, while its day's sums are checked
   Figure hoursOperated_;                  // the hourly page's "Итого" (the footer's) operating time
@@ -2020,6 +2036,7 @@ std::vector<Break> FindBreaks(const StatementSet& s, const MeterFacts& facts) {
   const QSet<QString> absent = AbsentQuantities(s, facts);
   Checker check(facts, absent, out);
   check.Errors(s.errors);
+  check.Days(s.daily);
   for (const HourlyDump& h : s.hourly) check.Hourly(h);
   check.Daily(s.daily);
   check.Zelt(s.zelt);
@@ -2030,6 +2047,7 @@ std::vector<Break> FindBreaks(const StatementSet& s, const MeterFacts& facts) {
   FindDayVolumeBreaks(s, facts, out);
   FindCodeBreaks(s, facts, out);
   FindStoppedTimeBreaks(s, facts, out);
+  FindHeatBreaks(s, facts, out);
   return out;
 }
 

@@ -67,11 +67,15 @@
 //            the whole day's figure beside one that takes its reading since
 //            the restart), and the hours before such a restart not operating
 //            in the summary's line and QerrLab; a ZELT record against its
-//            daily row; the ZELT records sum against the daily footer; the
+//            daily row (its date, temperatures, heat, pipes, times, marks),
+//            one a day; the ZELT records sum against the daily footer; the
 //            work counters against the records sum and the daily summary;
 //            on a day whose hours all have their records, the hourly
 //            "Итого" against its own day summary (heat, masses, volumes,
-//            Tраб) and the summary's Tраб against the daily row's; the
+//            Tраб; the heat and the pipes of a day with errors or hours not
+//            known off it by no more than those hours could count) and the
+//            summary's Tраб against the daily row's;
+//            the
 //            protocol's period heat ("Отч.пер", "Нараб." QVALUE) against the
 //            summary's; the flow errors of an hourly summary within the day's
 //            error periods (and any hour its clock was set back);
@@ -81,6 +85,9 @@
 //   stopped  an operating time (an hour's, a day's, a line's Tраб) over
 //            the hours the event log leaves it beside the mains off and
 //            the work mode left (codes 1 and 2), within the archive;
+//   heat     an hour that operated no time showing heat beyond what the
+//            meter counts in an hour; a heat computed from a t1 that was
+//            rejected;
 //   restart  the modified firmware's day whose operating-time counter
 //            started again within it operating more than the counter's
 //            reading since the restart (its hourly summary's end reading)
@@ -212,6 +219,9 @@ struct MeterFacts {
   // The pipes' counters' limit, and the most they add an hour: a reading
   // within a day's most of the limit may pass it (a roll-over); 0: not known.
   double pipeCounterLimit = 0.0, pipeMostPerHour = 0.0;
+  // The most heat the meter counts in an hour (its increments' ceiling);
+  // 0: not known.
+  double heatMostPerHour = 0.0;
   // From the start of the hourly archive's first hour to the end of its
   // last; both 0 where not known.
   TDateTime hourArchiveFrom = 0.0, hourArchiveTo = 0.0;
@@ -306,6 +316,9 @@ double DtHoursApart(const ErrorsDump& errors, TDateTime from, TDateTime to, TDat
 // mode's stops (codes 1, 2), come to the reading. 0 where the reading is
 // more than the day less its stops.
 double FlowHoursSinceRestart(const ErrorsDump& errors, TDateTime day, double reading, TDateTime end);
+// An hour's heat beside no operating time or a rejected t1
+// (StatementHeat.cpp).
+void FindHeatBreaks(const StatementSet& statements, const MeterFacts& facts, std::vector<Break>& out);
 // The operating times against the hours the event log has the meter not
 // counting (StatementStops.cpp).
 void FindStoppedTimeBreaks(const StatementSet& statements, const MeterFacts& facts, std::vector<Break>& out);
