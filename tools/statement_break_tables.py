@@ -40,12 +40,26 @@ FAULTS = collections.OrderedDict([
     ('nan-reset', "new: NaN hourly readings taken for counter resets (a reset message each hour)"),
     ('density-drop', "new: a QX-61/3 open summary's M2 the readings' (a day's M2 went back) beside V2 the rows'"),
     ('marks-no-record', "new: a day without its daily record marked with no error beside its hours' Tmin"),
+    ('blank-hour', "A blank hourly record (every reading 0, its stamp kept) read as readings: the next hour takes "
+                   "the whole counter, the blank one measured zeros"),
+    ('blank-day', "A blank daily record read as readings: the next day takes the whole counter, the blank day "
+                  "measured zeros (\"0.0 °C\", a mean of them)"),
+    ('doubled-record', "A record of doubled readings, the next right again: the day takes the doubled amounts "
+                       "(or the counter's whole reading), its pages and rows two figures of one day"),
+    ('clock-forward', "A clock set forward an hour: the page's \"Итого\" operates 24 h of a day of 23"),
+    ('clock-back-2h', "A clock set back two hours: the repeated stamps' records in stamp order read an hour's "
+                      "heat going back, the \"Итого\" off the day's"),
     ('unclassified', "unclassified"),
 ])
 VARIANTS = r'^(onepipe|volumes|mte-volumes|mte|makeup|makeup-m|onechannel|source|coldwater-ch3|coldwater|default-form)-'
 
 
 def fault(s, cls, rule, field, text):
+    if s in ('blank-hour', 'blank-hours-day'): return 'blank-hour'
+    if s == 'blank-day': return 'blank-day'
+    if s in ('doubled-hour', 'doubled-day'): return 'doubled-record'
+    if s == 'clock-set-forward': return 'clock-forward'
+    if s == 'clock-set-back-two-hours': return 'clock-back-2h'
     if cls == 'QX61Modif06' and rule == 'source' and field == 'TimeLab': return 'mains-06'
     if rule == 'unknown' and 'has no daily record' in text: return 'no-record-zero'
     if rule == 'rejected' or 'every hour of the day has its reading rejected' in text: return 'rejected'

@@ -167,6 +167,15 @@ public:
   }
   // A boundary within the month without mains: no record written there.
   bool InOutage(int b) const { return outage_.from < b * 3600 && b * 3600 < outage_.to; }
+  // The hours in the order of their records' stamps, as the reading sorts
+  // them (a clock set back more than an hour stamps hours out of order);
+  // those of one stamp in the order the meter wrote them.
+  std::vector<int> HourOrder() const {
+    std::vector<int> order(static_cast<std::size_t>(hours_));
+    for (int g = 0; g < hours_; ++g) order[std::size_t(g)] = g;
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) { return EndStamp(a + 1) < EndStamp(b + 1); });
+    return order;
+  }
   // Without mains at boundary `b` the meter writes nothing there.
   bool OffAt(int b) const {
     if (s_.noRecordsWhileOff)
@@ -772,7 +781,7 @@ void SpoilM(Record& r) {
 // QX61Normal, Pn7701Modif: hourly records of the hour's mean flows and
 // power stamped with the hour's end; daily ones with the heat reading.
 void WriteNormal(QX61Normal& m, const Model& model, const Readings& dr) {
-  for (int g = 0; g < model.Hours(); ++g) {
+  for (const int g : model.HourOrder()) {
     if (!model.HasHour(g + 1) || !m.HourCount.Add()) continue;
     const Hour h = model.RecordedHour(g);
     HourRecord& rec = m.HourRecords[m.HourCount.Value() - 1];
@@ -794,7 +803,7 @@ void WriteNormal(QX61Normal& m, const Model& model, const Readings& dr) {
 void WriteModif(QX61Modif& m, const Model& model, const Readings& hr, const Readings& dr) {
   WriteNormal(m, model, dr);
   int k = 0;
-  for (int g = 0; g < model.Hours(); ++g) {
+  for (const int g : model.HourOrder()) {
     if (!model.HasHour(g + 1)) continue;
     const Hour h = model.RecordedHour(g);
     const std::size_t b = std::size_t(g + 1);
@@ -820,7 +829,7 @@ void WriteModif(QX61Modif& m, const Model& model, const Readings& hr, const Read
 // extension records hold the readings (operating time in hours).
 void WriteModif06(QX61Modif06& m, const Model& model, const Readings& hr, const Readings& dr,
                   bool dailyReadings) {
-  for (int g = 0; g < model.Hours(); ++g) {
+  for (const int g : model.HourOrder()) {
     if (!model.HasHour(g + 1) || !m.HourCount.Add()) continue;
     const Hour h = model.RecordedHour(g);
     const std::uint32_t i = m.HourCount.Value() - 1;
@@ -849,7 +858,7 @@ void WriteModif06(QX61Modif06& m, const Model& model, const Readings& hr, const 
 // stamped with the hour's start; daily ones with the operating-time and
 // volume readings.
 void WriteRw58Normal(RW58Normal& m, const Model& model, const Readings& dr) {
-  for (int g = 0; g < model.Hours(); ++g) {
+  for (const int g : model.HourOrder()) {
     if (!model.HasHour(g + 1) || !m.HourCount.Add()) continue;
     const Hour h = model.RecordedHour(g);
     HourRecord& rec = m.HourRecords[m.HourCount.Value() - 1];
@@ -868,7 +877,7 @@ void WriteRw58Normal(RW58Normal& m, const Model& model, const Readings& dr) {
 // RW58Modif: hours stamped with their start, their own volumes, masses and
 // operating hours in the extension records; daily readings.
 void WriteRw58Modif(RW58Modif& m, const Model& model, const Readings& hr, const Readings& dr) {
-  for (int g = 0; g < model.Hours(); ++g) {
+  for (const int g : model.HourOrder()) {
     if (!model.HasHour(g + 1) || !m.HourCount.Add()) continue;
     const Hour h = model.RecordedHour(g);
     const std::uint32_t i = m.HourCount.Value() - 1;
@@ -925,7 +934,8 @@ void WriteModifM(ModifM02ExtRecord& rec, const Hour& h, const Readings& r, std::
 template <class Record, std::size_t N>
 void WriteMLine(QX61Normal& m, std::array<Record, N>& hours, std::array<Record, N>& days, const Model& model,
                 const Readings& hr, const Readings& dr) {
-  for (int b = 1; b <= model.Hours(); ++b) {
+  for (const int g : model.HourOrder()) {
+    const int b = g + 1;
     if (!model.HasHour(b) || !m.HourCount.Add()) continue;
     const Hour h = model.RecordedHour(b - 1);
     Record& rec = hours[m.HourCount.Value() - 1];
@@ -1332,6 +1342,111 @@ const Scenario& ScenarioNamed(const QString& name) {
     if (s.name == name) return s;
   return Scenarios().front();
 }
+
+namespace {
+
+// The shapes issue 85 names, which neither the goldens nor the seeds had:
+// each on every class it reaches.
+void ShapesOfIssue85(std::vector<ExtraCase>& c) {
+  const auto onEvery = [&c](const Scenario& s, std::initializer_list<const char*> but = {}) {
+    for (const MeterSpec& spec : MeterClasses())
+      if (std::none_of(but.begin(), but.end(), [&](const char* name) { return spec.name == QLatin1String(name); }))
+        c.push_back({spec.name, s});
+  };
+  const auto base = [](const char* name) {
+    return Scenario{.name = QString::fromLatin1(name), .year = 2021, .month = 11, .dayOfMonth = 15, .days = 3,
+                    .hourlyDays = {1}, .captionForm = 1};
+  };
+  // The record of the hour ending 11:00 reads 0 throughout, its stamp kept;
+  // the next is right again.
+  Scenario blankHour = base("blank-hour");
+  blankHour.blankHours = {When{1, 11}};
+  onEvery(blankHour);
+  // Every hourly record of the second day reads 0: the third day's first
+  // hour follows them.
+  Scenario blankHoursDay = base("blank-hours-day");
+  blankHoursDay.hourlyDays = {1, 2};
+  blankHoursDay.blankHours = WholeDay(1);
+  onEvery(blankHoursDay);
+  // The second day's daily record reads 0 throughout.
+  Scenario blankDay = base("blank-day");
+  blankDay.hourlyDays = {1, 2};
+  blankDay.blankDays = {1};
+  onEvery(blankDay);
+  // The record of the hour ending 11:00 holds doubled readings (and
+  // amounts), the next right again; so does the second day's daily record.
+  Scenario doubledHour = base("doubled-hour");
+  doubledHour.doubledHours = {When{1, 11}};
+  onEvery(doubledHour);
+  Scenario doubledDay = base("doubled-day");
+  doubledDay.hourlyDays = {1, 2};
+  doubledDay.doubledDays = {1};
+  onEvery(doubledDay);
+  // The pipes' readings of the hour ending 11:00 5 kg below the hour
+  // before's: the classes whose hourly records hold readings.
+  Scenario dippedHour = base("dipped-hour");
+  dippedHour.dippedHours = {When{1, 11}};
+  for (const char* meter : {"QX61Modif", "QX61NormalM02", "QX61ModifM02", "QX61ModifM401_00", "QX613Close",
+                            "QX613Open", "QX613Close411_04", "QX613Close411_a4"})
+    c.push_back({QString::fromLatin1(meter), dippedHour});
+  // The mains off from 10:24 33 days before the period to 15:26 of its
+  // first day, nothing written meanwhile.
+  Scenario monthOutage = base("month-outage");
+  monthOutage.year = 2022;
+  monthOutage.month = 2;
+  monthOutage.dayOfMonth = 8;
+  monthOutage.hourlyDays = {0};
+  monthOutage.daysBefore = 36;
+  monthOutage.outage = Outage{{-33, 10, 24}, {0, 15, 26}};
+  onEvery(monthOutage);
+  // A week across the end of April, in blocks of five days; the hourly
+  // statements of its last day of April and first of May.
+  Scenario monthEndWeek = base("week-over-month-end");
+  monthEndWeek.month = 4;
+  monthEndWeek.dayOfMonth = 27;
+  monthEndWeek.days = 7;
+  monthEndWeek.blockDays = 5;
+  monthEndWeek.hourlyDays = {3, 4};
+  onEvery(monthEndWeek);
+  // One integrator at a time starts again alone: the heat's on the second
+  // day, the operating-time counter's on the third, the first pipe's and
+  // the third's on the fourth.
+  Scenario resetsAlone = base("integrators-reset-alone");
+  resetsAlone.days = 4;
+  resetsAlone.hourlyDays = {1, 2, 3};
+  resetsAlone.resetsAlone = {{When{1, 9}, Integrator::Heat}, {When{2, 14}, Integrator::WorkTime},
+                             {When{3, 11}, Integrator::Pipe1}, {When{3, 17}, Integrator::Pipe3}};
+  onEvery(resetsAlone);
+  // The clock set forward an hour at 10:00 of the second day (its 23
+  // hours), and set back two hours there (its 26).
+  Scenario clockForward = base("clock-set-forward");
+  clockForward.hourlyDays = {1, 2};
+  clockForward.clockStepBack = When{1, 10};
+  clockForward.clockStepHours = -1;
+  onEvery(clockForward);
+  Scenario clockBackTwoHours = base("clock-set-back-two-hours");
+  clockBackTwoHours.hourlyDays = {1, 2};
+  clockBackTwoHours.clockStepBack = When{1, 10};
+  clockBackTwoHours.clockStepHours = 2;
+  onEvery(clockBackTwoHours);
+  // The first day's flows near Qmax, the second's near Qmin.
+  Scenario nearLimits = base("flows-near-qmax-and-qmin");
+  nearLimits.hourlyDays = {0, 1};
+  nearLimits.nearQmaxDays = {0};
+  nearLimits.nearQminDays = {1};
+  onEvery(nearLimits);
+  // The heat integrator's reading goes back 10 kWh in the hour ending
+  // 11:00: the classes that count heat.
+  Scenario heatBack = base("heat-reading-going-back");
+  heatBack.negativeHeat = {When{1, 11}};
+  onEvery(heatBack, {"RW58Normal", "RW58Modif"});
+  // The masses at the water's density at each hour's temperatures.
+  Scenario massesFollowT = base("masses-following-temperature");
+  massesFollowT.massesFollowTemperature = true;
+  onEvery(massesFollowT);
+}
+
+}  // namespace
 
 const std::vector<ExtraCase>& ExtraCases() {
   // A gap with mains off in the hour after it, and a flow error running on
@@ -4578,6 +4693,7 @@ const std::vector<ExtraCase>& ExtraCases() {
                    {{2, 7, 15}, 16, false}, {{2, 16, 25}, 16, true}},
         .daysBefore = 3, .noFlowDays = {1}, .nanHours = {When{0, 14}, When{-1, 19}}, .noRecordsWhileOff = true};
     on({"QX613Open"}, stopWithinAFlowErrorBesideARestart);
+    ShapesOfIssue85(c);
     return c;
   }();
   return cases;

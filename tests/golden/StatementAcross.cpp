@@ -434,6 +434,8 @@ public:
                                                    [](const DumpRow& r) { return !r.facts.counterRead; })))
               : 0.0;
       if (Agrees(t.value, s.value, t.half + s.half + rounding + unread, std::fabs(s.value))) continue;
+      // Off the day by what the hours not known or not whole could count.
+      double bound = 0.0;
       if (bounded) {
         // A day whose counters started again within it: its summary may
         // take their readings since then (the across rules hold it to its
@@ -443,9 +445,9 @@ public:
         // less than nothing (a reading gone back).
         const double most = qstrcmp(total, "ItQLab") == 0 ? facts_.heatMostPerHour : facts_.pipeMostPerHour;
         if (!(most > 0.0)) continue;  // not known
-        double halves = t.half + s.half;
-        for (const DumpRow& r : h.hours) halves += ReadFigure(FieldText(r.fields, rowField)).half;
-        if (std::fabs(s.value - t.value) <= couldMiss * most + halves + 1e-9) continue;
+        bound = couldMiss * most + t.half + s.half + 1e-9;
+        for (const DumpRow& r : h.hours) bound += ReadFigure(FieldText(r.fields, rowField)).half;
+        if (std::fabs(s.value - t.value) <= bound) continue;
       }
       if (lostHours > 0.0 && qstrcmp(total, "ItTimeLab") != 0) {
         double largest = 0.0, halves = t.half + s.half;
@@ -479,7 +481,8 @@ public:
       if (last.IsFigure() && before.IsFigure() && h.hourBefore.facts.record &&
           (Agrees(t.value, s.value - last.value + before.value, t.half + s.half + last.half + before.half,
                   std::fabs(s.value)) ||
-           SummaryTakesShareBefore(h, row, s)))
+           SummaryTakesShareBefore(h, row, s) ||
+           (bounded && std::fabs(s.value - last.value + before.value - t.value) <= bound + last.half + before.half)))
         b.excuses |= kLastHourOfDayBefore;
     }
   }

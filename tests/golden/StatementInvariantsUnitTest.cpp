@@ -4401,26 +4401,32 @@ TEST(InvariantAcross, AModif07RowOfACounterThatStoodThroughDtTakesItsWholeReadin
 // meter counting at most 10 t an hour, on a day with an hour below Qmin
 // (hour 11: code 1, a quarter of it not operating) and an hour whose M1 is
 // not known (hour 4, "0"): off the day by what those hours could count at
-// most, never by the whole counter.
+// most, never by the whole counter. The normal firmware's "Итого" takes
+// the day before's last hour (9.70 t, say) in place of the last row: off
+// the day so changed by no more.
 TEST(InvariantAcross, HourlyTotalOfADayWithErrorsNearItsSummary) {
   struct Case {
     const char* what;
     bool unknownHour;
     const char* hour11;  // its M1
+    const char* before;  // the day before's last hour's M1
+    double most;         // t an hour
     const char* total;   // ItM1Lab
     bool broken;
   };
   const Case cases[] = {
-      {"an hour below Qmin, the rows the day's", false, "1.67", "40.1", false},
-      {"an hour below Qmin taking the whole counter", false, "4315.42", "4355.5", true},
-      {"an hour not known, one hour short", true, "1.67", "38.4", false},
-      {"an hour not known, more short than the two hours could count", true, "1.67", "15.0", true},
+      {"an hour below Qmin, the rows the day's", false, "1.67", "1.70", 10.0, "40.1", false},
+      {"an hour below Qmin taking the whole counter", false, "4315.42", "1.70", 10.0, "4355.5", true},
+      {"an hour not known, one hour short", true, "1.67", "1.70", 10.0, "38.4", false},
+      {"an hour not known, more short than the two hours could count", true, "1.67", "1.70", 10.0, "15.0", true},
+      {"an hour not known, the day before's last hour for the last row", true, "1.67", "9.70", 2.0, "46.4", false},
+      {"the same, more than the two hours could count off", true, "1.67", "9.70", 2.0, "53.0", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     StatementSet s = Statements();
     MeterFacts facts = AllShown();
-    facts.pipeMostPerHour = 10.0;
+    facts.pipeMostPerHour = c.most;
     HourlyDump& h = s.hourly[0];
     Set(h.hours[10].fields, "ErrLab", "1");
     Set(h.hours[10].fields, "HourTimeLab", "0.750");
@@ -4428,6 +4434,7 @@ TEST(InvariantAcross, HourlyTotalOfADayWithErrorsNearItsSummary) {
     Set(h.hours[10].fields, "TimeErrLab", "0.250");
     Set(h.hours[10].fields, "M1Lab", c.hour11);
     if (c.unknownHour) Set(h.hours[3].fields, "M1Lab", "0");
+    Set(h.hourBefore.fields, "M1Lab", c.before);
     Set(h.totals, "ItM1Lab", c.total);
     QStringList texts;
     EXPECT_EQ(Unexcused(s, facts, "across", "ItM1Lab", &texts) > 0, c.broken) << texts.join(u'\n').toStdString();
