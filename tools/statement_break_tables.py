@@ -46,6 +46,8 @@ FAULTS = collections.OrderedDict([
                   "measured zeros (\"0.0 °C\", a mean of them)"),
     ('doubled-record', "A record of doubled readings, the next right again: the day takes the doubled amounts "
                        "(or the counter's whole reading), its pages and rows two figures of one day"),
+    ('reset-alone', "The operating-time counter restarting alone taken for every integrator's restart: the day "
+                    "row takes the pipes' whole readings"),
     ('clock-forward', "A clock set forward an hour: the page's \"Итого\" operates 24 h of a day of 23"),
     ('clock-back-2h', "A clock set back two hours: the repeated stamps' records in stamp order read an hour's "
                       "heat going back, the \"Итого\" off the day's"),
@@ -59,6 +61,7 @@ def fault(s, cls, rule, field, text):
     if s == 'blank-day': return 'blank-day'
     if s in ('doubled-hour', 'doubled-day'): return 'doubled-record'
     if s == 'clock-set-forward': return 'clock-forward'
+    if s == 'integrators-reset-alone': return 'reset-alone'
     if s == 'clock-set-back-two-hours': return 'clock-back-2h'
     if cls == 'QX61Modif06' and rule == 'source' and field == 'TimeLab': return 'mains-06'
     if rule == 'unknown' and 'has no daily record' in text: return 'no-record-zero'

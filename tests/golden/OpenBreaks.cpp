@@ -522,6 +522,11 @@ const std::vector<OpenBreak>& OpenBreaks() {
         In(Place::HourTotals),
         "ItM1Lab ItM2Lab", ""},
        "ItM1Lab 64.2, expected 62.0 (DSM1Lab, the day summary of the same page)"},
+      // The operating-time counter restarting alone taken for every integrator's restart: the day row takes the pipes' whole readings
+      {{"RW58Modif", "RW58Modif-integrators-reset-alone", "across", "hourly:17.11.2021",
+        In(Place::HourSummary),
+        "DSM1Lab DSM2Lab", ""},
+       "DSM1Lab 61.4, expected 5319.88 (M1Lab of the daily row 17.11.2021)"},
       // A clock set forward an hour: the page's "Итого" operates 24 h of a day of 23
       {{"QX61Modif", "QX61Modif-clock-set-forward", "source", "hourly:16.11.2021",
         In(Place::HourSummary),

@@ -217,7 +217,7 @@ public:
         if (a.kind != Figure::Number || e.kind != Figure::Number ||
             !(RestartedOrByGain(h, a, e) || withCounter || (RestartsWithTheHeat() && HeatResetTold(h)) ||
               (!time && RestartedByGain() && IntegratorResetTold(h, start)) || thirdWithOthers ||
-              RowToldReset(*row, start)))
+              (!time && GainShortOfTheHours(h, start, end, TotalOf(start)))))
           continue;
         // A counter whose reset the hours told started again, though the
         // rows' time may come to what a roll-over of its readings would; on
@@ -622,22 +622,16 @@ public:
     const Figure a = ReadFigure(FieldText(h.summary, "S1TnarLab")), e = ReadFigure(FieldText(h.summary, "S2TnarLab"));
     return a.kind == Figure::Number && e.kind == Figure::Number && e.value < a.value;
   }
-  // The daily row of the day told the restart of the integrator whose start
-  // reading the summary names `start`: its readings since then are the
-  // row's, though they rose (an earlier restart of it alone left the day's
-  // start reading low).
-  static bool RowToldReset(const DumpRow& row, const char* start) {
-    static const std::pair<const char*, const char*> told[] = {
-        {"S1QLab", "количества теплоты."},         {"S1M1Lab", "для первого"}, {"S1V1Lab", "для первого"},
-        {"S1M2Lab", "для второго"},                {"S1V2Lab", "для второго"}, {"S1M3Lab", "для третьего"},
-        {"S1TnarLab", "индикатора времени наработки"},
+  // The page's "Итого" of the counter whose start reading the summary
+  // names `start`.
+  static const char* TotalOf(const char* start) {
+    static const std::pair<const char*, const char*> totals[] = {
+        {"S1QLab", "ItQLab"},   {"S1M1Lab", "ItM1Lab"}, {"S1V1Lab", "ItV1Lab"}, {"S1M2Lab", "ItM2Lab"},
+        {"S1V2Lab", "ItV2Lab"}, {"S1M3Lab", "ItM3Lab"}, {"S1TnarLab", "ItTimeLab"},
     };
-    for (const auto& [field, key] : told)
-      if (qstrcmp(field, start) == 0)
-        return std::any_of(row.notes.begin(), row.notes.end(), [&](const QString& m) {
-          return m.contains(QStringLiteral("сброс")) && m.contains(QString::fromUtf8(key));
-        });
-    return false;
+    for (const auto& [s1, total] : totals)
+      if (qstrcmp(s1, start) == 0) return total;
+    return "";
   }
   // The hours' statistics told the heat integrator's reset.
   static bool HeatResetTold(const HourlyDump& h) {

@@ -149,6 +149,12 @@ double ClockSetBackHours(const HourlyDump& h);
 // start and its end at one moment being one correction. A step back of an
 // hour at most, as a clock set back to repeat one hour stamp.
 double LoggedClockSetBackHours(const ErrorsDump& e, TDateTime from, TDateTime to);
+// On a day whose operating-time counter started again (its readings fell),
+// a pipe's counter whose readings (the summary's `start`, `end`) rose less than
+// the page's hours counted of it (its "Итого" `total`) by more than its
+// largest hour: it started again within the day too, though its readings
+// rose (past an earlier restart of its own).
+bool GainShortOfTheHours(const HourlyDump& h, const char* start, const char* end, const char* total);
 // The records beyond one an hourly page's hours took where a stamp was
 // repeated (its statistics' messages say so).
 double RepeatedHourRecords(const HourlyDump& h);

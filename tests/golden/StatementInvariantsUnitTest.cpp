@@ -4512,31 +4512,44 @@ TEST(InvariantAcross, AZeltRecordOfItsRowsDateAndTemperatures) {
   }
 }
 
-// The modified liquid meter's 02.03: its second pipe started again twice
-// within the day after a restart of its own the day before, its readings
-// rising from 16.9 t to 24.1 t; the hours' 58.7 t are the day's. The daily
-// row tells the restart its hours cannot (they keep no readings): the
-// summary is no difference of the readings, and the row of the reading
-// since then stands beside it.
-TEST(InvariantRuleScope, ARestartTheDayRowTellsBesideRisingReadings) {
-  for (const bool told : {true, false}) {
-    SCOPED_TRACE(told ? "the row tells the restart" : "nothing tells it");
+// The modified liquid meter's 02.03: its operating-time counter started
+// again (20,528 h to 10 h); its second pipe's readings rose from 16.9 t to
+// 24.1 t. Where its hours counted 58.8 t, far more than the readings' gain,
+// the pipe started again with the counter (past a restart of its own the
+// day before): the summary is no difference of the readings, and the row
+// of the reading since then stands beside it. Where its hours counted what
+// the readings gained, it ran on: the row's 24.11 t is no day of it.
+TEST(InvariantRuleScope, APipeGainingLessThanItsHoursBesideACounterRestarted) {
+  struct Case {
+    const char* what;
+    const char* hour;    // each hour's M2
+    const char* hours;   // their "Итого" and day summary
+    const char* row;     // the daily row's M2
+    bool broken;
+  };
+  const Case cases[] = {
+      {"the hours far beyond the gain, the row the reading since", "2.45", "58.8", "24.11", false},
+      {"the hours the gain, the row the reading since", "0.30", "7.2", "24.11", true},
+      {"the hours the gain, the row the day's", "0.30", "7.2", "7.20", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     StatementSet s = Statements();
     MeterFacts facts = AllShown();
     facts.className = QStringLiteral("RW58Modif");
-    for (const char* f : {"S1M2Lab", "S2M2Lab", "DSM2Lab"}) facts.hourlyFields.insert(QLatin1String(f));
-    for (DumpRow& hour : s.hourly[0].hours) Set(hour.fields, "M2Lab", "2.45");
-    Set(s.hourly[0].totals, "ItM2Lab", "58.8");
+    for (const char* f : {"S1M2Lab", "S2M2Lab", "DSM2Lab", "S1TnarLab", "S2TnarLab"})
+      facts.hourlyFields.insert(QLatin1String(f));
+    for (DumpRow& hour : s.hourly[0].hours) Set(hour.fields, "M2Lab", c.hour);
+    Set(s.hourly[0].totals, "ItM2Lab", c.hours);
     Fields& summary = s.hourly[0].summary;
+    Set(summary, "S1TnarLab", "20528.000");
+    Set(summary, "S2TnarLab", "10.000");
     Set(summary, "S1M2Lab", "16.9");
     Set(summary, "S2M2Lab", "24.1");
-    Set(summary, "DSM2Lab", "58.8");
-    Set(s.daily.rows[1].fields, "M2Lab", "24.11");
-    if (told)
-      s.daily.rows[1].notes << QStringLiteral("! [1] Согласно суточной статистике за 02-03-21 произошёл сброс "
-                                              "интегратора массы жидкости для второго трубопровода.");
+    Set(summary, "DSM2Lab", c.hours);
+    Set(s.daily.rows[1].fields, "M2Lab", c.row);
     QStringList texts;
     const int broken = Unexcused(s, facts, "reading", "DSM2Lab", &texts) + Unexcused(s, facts, "across", "DSM2Lab");
-    EXPECT_EQ(broken > 0, !told) << texts.join(u'\n').toStdString();
+    EXPECT_EQ(broken > 0, c.broken) << texts.join(u'\n').toStdString();
   }
 }
