@@ -113,8 +113,10 @@ platform::StreamDamage DatabaseStreamDamage(std::span<const QString* const> path
 }
 
 // Where the database's elements have their place: "QXMETERS" in the root,
-// the meters in "QXMETERS", a meter's record and text in the meter. A link
-// to one of them from any other storage's tree is a stray one.
+// the meters in "QXMETERS", a meter's record and text in the meter, and
+// nothing else in a meter. A link to one of them from any other storage's
+// tree is a stray one: a meter's link to a stream of another program's
+// beside the meters must not cost the meters reached through that stream.
 bool HasDatabasePlace(std::span<const QString* const> storage, QStringView name, platform::ElementType type) {
   auto is = [](QStringView a, const QString& b) {
     return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;  // asked of every lost element
@@ -122,8 +124,9 @@ bool HasDatabasePlace(std::span<const QString* const> storage, QStringView name,
   const bool below_meters = !storage.empty() && is(*storage[0], kMetersStorage);
   if (type == platform::ElementType::Storage)
     return is(name, kMetersStorage) ? storage.empty() : below_meters && storage.size() == 1;
-  if (is(name, kDescrStream) || is(name, kInfoStream)) return below_meters && storage.size() == 2;
-  return true;
+  const bool in_meter = below_meters && storage.size() == 2;
+  if (is(name, kDescrStream) || is(name, kInfoStream)) return in_meter;
+  return !in_meter;
 }
 
 }  // namespace

@@ -79,8 +79,9 @@ protected:
 
   // A database written by the program: meters 000001 ... `count`, each with
   // its lines; `long_lines` gives every third meter a text past the mini
-  // stream's cutoff.
-  QByteArray Written(int count, bool long_lines = false) {
+  // stream's cutoff, `beside` a stream "README" among the meters, as
+  // another program may leave one.
+  QByteArray Written(int count, bool long_lines = false, bool beside = false) {
     QFile::remove(DbPath());
     MeterDatabase db;
     db.DbFileName = DbPath();
@@ -94,6 +95,17 @@ protected:
       db.Meters.Add(PaddedMeterNumber(QString::number(i)), std::make_unique<tagCOUNTER_DESCR>(record));
     }
     db.SaveMeterDatabase();
+    if (beside) {
+      StoragePtr root, meters;
+      std::shared_ptr<platform::Stream> readme;
+      EXPECT_EQ(platform::StgOpenStorage(DbPath(), &root), 0);
+      EXPECT_EQ(root->OpenStorage(QStringLiteral("QXMETERS"), &meters), 0);
+      EXPECT_EQ(meters->CreateStream(QStringLiteral("README"), &readme), 0);
+      EXPECT_EQ(readme->Write("not a meter", 11, nullptr), 0);
+      readme.reset();
+      meters.reset();
+      EXPECT_EQ(root->Commit(), 0);
+    }
     return ReadAll(DbPath());
   }
 
@@ -147,6 +159,7 @@ TEST_F(StrictReadingTest, FieldDamageKeepsEveryMeterReadWhole) {
     const char* what;
     std::function<void(QByteArray&)> damage;
     QStringList whole;  // meters the strict reading must hold whole
+    bool beside = false;  // the base has a stream "README" among the meters
   } cases[] = {
       {"000002's child link at 000003", Link(m2, kChild, m3), {"000001", "000003"}},
       {"000001's child link at 000003", Link(m1, kChild, m3), {"000002", "000003"}},
@@ -162,12 +175,15 @@ TEST_F(StrictReadingTest, FieldDamageKeepsEveryMeterReadWhole) {
        {"000001", "000002", "000003"}},
       {"000002's record's size shrunk to 60", StreamSize(m2 + QStringLiteral("/METER_DESCR"), 60),
        {"000001", "000002", "000003"}},
+      // With five meters the stream's sibling in the meters' tree is the last meter.
+      {"000001's child link at a stream beside the meters", Link(m1, kChild, QStringLiteral("QXMETERS/README")),
+       {"000002", "000003"}, true},
   };
   for (const int count : {3, 4, 5}) {
-    const QByteArray sound = Written(count);
+    const QByteArray sound = Written(count), sound_beside = Written(count, false, true);
     for (const auto& c : cases) {
       SCOPED_TRACE(QStringLiteral("%1 meters, %2").arg(count).arg(QString::fromLatin1(c.what)).toStdString());
-      QByteArray bytes = sound;
+      QByteArray bytes = c.beside ? sound_beside : sound;
       c.damage(bytes);
       std::vector<strictdb::Meter> whole;
       EXPECT_EQ(Judge(bytes, &whole).join(QStringLiteral("; ")).toStdString(), "");
