@@ -95,20 +95,23 @@ bool Named(const DamagedPaths& named, const QString& meter, const QString& strea
   return NamedMeter(named, meter) || named.Contains(kMetersStorage + u'/' + meter + u'/' + stream);
 }
 
+// A text with no NUL within its stream while the chain goes on lost what
+// its stream's size no longer takes (a size that shrank).
+bool TextCut(const QByteArray& bytes, bool chain_carries_on) { return chain_carries_on && !InfoListEnds(bytes); }
+
 // The database's own rules for the streams of a meter whose chains are
-// whole: a record shorter than its 108 bytes, or a text with no NUL within
-// its stream while the chain goes on, lost what its stream's size no longer
-// takes (a size that shrank). Such a stream is damaged: named at the load,
-// and the original is kept at the next save. The record's bytes are read
-// as far as they go; a cut text is not read.
+// whole: a record shorter than its 108 bytes, or a cut text, is damaged:
+// named at the load, and the original is kept at the next save. What
+// either holds is read: the record's bytes as far as they go, the text's
+// lines before the cut.
 platform::StreamDamage DatabaseStreamDamage(std::span<const QString* const> path, const QByteArray& bytes,
                                             bool chain_carries_on) {
   using platform::StreamDamage;
   if (path.size() != 3 || path[0]->compare(kMetersStorage, Qt::CaseInsensitive) != 0) return StreamDamage::None;
   if (path[2]->compare(kDescrStream, Qt::CaseInsensitive) == 0)
     return bytes.size() < static_cast<qsizetype>(kCounterDescrSize) ? StreamDamage::Named : StreamDamage::None;
-  if (path[2]->compare(kInfoStream, Qt::CaseInsensitive) == 0 && chain_carries_on && !InfoListEnds(bytes))
-    return StreamDamage::LeftOut;
+  if (path[2]->compare(kInfoStream, Qt::CaseInsensitive) == 0 && TextCut(bytes, chain_carries_on))
+    return StreamDamage::Named;
   return StreamDamage::None;
 }
 
@@ -346,7 +349,13 @@ MeterDatabase::MeterStreams MeterDatabase::ReadMeterStreams(const StoragePtr& me
     std::int64_t done = 0;
     if (stream->Read(bytes.data(), bytes.size(), &done) == 0 && done > 0) {
       bytes.truncate(static_cast<qsizetype>(done));
-      record->INFOLINES = DecodeInfoList(bytes);
+      if (TextCut(bytes, stream->ChainCarriesOn())) {
+        // Named at the open; the line the cut falls in is not the user's text.
+        record->INFOLINES = DecodeInfoListBeforeCut(bytes);
+        read.whole = false;
+      } else {
+        record->INFOLINES = DecodeInfoList(bytes);
+      }
     }
   } else if (Named(named, name, kInfoStream)) {
     read.whole = false;  // missing for its damage, not for want of lines

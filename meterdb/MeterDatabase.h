@@ -124,8 +124,9 @@ public:
   // A file that exists is opened for reading only when asked, so that a
   // read-only file or medium can still be read. A meter's record shorter
   // than 108 bytes, and a text that its stream's shrunken size cuts (no NUL
-  // within it, the chain going on), are taken out as damaged, as the
-  // compound-file layer's own damage is.
+  // within it, the chain going on), are named as damaged, as the
+  // compound-file layer's own damage is, and read as far as they hold:
+  // the record's bytes, the text's lines before the cut.
   static int OpenMeterDatabaseFile(const QString& path, StoragePtr* root,
                                    platform::StorageAccess access = platform::StorageAccess::ReadWrite);
 

@@ -109,6 +109,54 @@ protected:
     return ReadAll(DbPath());
   }
 
+  // A database the program saved as years of use leave it: 64 meters
+  // written whole, six deleted and the list saved, then, one meter at a
+  // time as readings update them, ten edited (texts shorter than before,
+  // whose streams keep their old ends past the NUL, and longer ones past
+  // the mini stream's cutoff) and two added: 60 meters.
+  QByteArray LivedIn() {
+    Written(64, true);
+    MeterDatabase db;
+    db.DbFileName = DbPath();
+    db.LoadMeterDatabase();
+    for (const int gone : {5, 17, 23, 40, 41, 63})
+      db.Meters.Delete(db.Meters.IndexOf(PaddedMeterNumber(QString::number(gone))));
+    db.SaveMeterDatabase();
+    // Every third meter's long text made short, the others' long.
+    for (const int i : {2, 6, 10, 12, 24, 30, 36, 44, 50, 60}) {
+      tagCOUNTER_DESCR* record = db.Meters.Record(db.Meters.IndexOf(PaddedMeterNumber(QString::number(i))));
+      record->DY += 5;
+      record->PHONE = QStringLiteral("8495%1").arg(i, 7, 10, QChar(u'0'));
+      record->INFOLINES = i % 3 == 0 ? QStringList{QStringLiteral("д. %1").arg(i)}
+                                     : QStringList{QStringLiteral("дом %1").arg(i), QString(2100, QChar(u'б'))};
+      db.SaveMeterToDatabase(QString::number(i), *record);
+    }
+    for (const int added : {70, 71}) {
+      tagCOUNTER_DESCR record = ExampleMeter();
+      record.INFOLINES = QStringList{QStringLiteral("новый %1").arg(added)};
+      db.SaveMeterToDatabase(QString::number(added), record);
+    }
+    return ReadAll(DbPath());
+  }
+
+  // Four meters, the second with a text of 120 lines in sectors of its own,
+  // its NUL the only thing in its last sector: a size changed in its low
+  // byte cuts it more often than not.
+  QByteArray LongText() {
+    QFile::remove(DbPath());
+    MeterDatabase db;
+    db.DbFileName = DbPath();
+    for (int i = 1; i <= 4; ++i) {
+      tagCOUNTER_DESCR record = ExampleMeter();
+      record.TYPE = i;
+      for (int k = 1; k <= (i == 2 ? 120 : 1); ++k)
+        record.INFOLINES << QStringLiteral("строка %1 из 120: узел учёта.").arg(k, 3, 10, QChar(u'0'));
+      db.Meters.Add(PaddedMeterNumber(QString::number(i)), std::make_unique<tagCOUNTER_DESCR>(record));
+    }
+    db.SaveMeterDatabase();
+    return ReadAll(DbPath());
+  }
+
   // What the program makes of `bytes` against the strict reading of them:
   // each meter read whole is listed as read, and the save of the list with
   // a meter added writes it so. Names the breaches.
@@ -221,7 +269,8 @@ TEST_F(StrictReadingTest, AShortRecordIsListedWithWhatItHolds) {
 
 // Random changes of one byte or of four over the directory, the header
 // and the tables, and anywhere, of databases of several shapes: those the
-// program writes, the fuzz target's seeds (among them a file of another
+// program writes (anew, after years of deletions and edits, with a text of
+// many sectors), the fuzz target's seeds (among them a file of another
 // writer's layout and one of 4,096-byte sectors).
 TEST_F(StrictReadingTest, RandomDamageKeepsEveryMeterReadWhole) {
   struct Base {
@@ -232,6 +281,8 @@ TEST_F(StrictReadingTest, RandomDamageKeepsEveryMeterReadWhole) {
   bases.push_back({QStringLiteral("three meters"), Written(3)});
   bases.push_back({QStringLiteral("five meters"), Written(5)});
   bases.push_back({QStringLiteral("twelve meters, long texts"), Written(12, true)});
+  bases.push_back({QStringLiteral("sixty meters after deletions and edits"), LivedIn()});
+  bases.push_back({QStringLiteral("a text of 120 lines"), LongText()});
   const QString seeds = QStringLiteral(KELVOR_SOURCE_DIR "/fuzz/corpus/meter_database/");
   for (const char* seed : {"example.db", "forty_meters.db", "long_lines.db", "version4.db"})
     bases.push_back({QString::fromLatin1(seed), ReadAll(seeds + QString::fromLatin1(seed))});
