@@ -424,8 +424,7 @@ QString MeterDatabase::MergeWithFile(const StoragePtr& root, const StoragePtr& m
   for (const auto& element : elements) {
     if (element.type != platform::ElementType::Storage) continue;
     tagCOUNTER_DESCR record;
-    if (HeldWhole(meters, element.name, named, &record) &&
-        (unreadable.isEmpty() || HasBothStreams(meters, element.name)))
+    if (HeldWhole(meters, element.name, named, !unreadable.isEmpty(), &record))
       theirs.emplace(element.name, std::move(record));
     else
       whole = false;
@@ -545,12 +544,13 @@ void MeterDatabase::RestoreDamagedMeters(const StoragePtr& root, const StoragePt
   const QStringList unreadable = root->UnreadableElements();
   if (unreadable.isEmpty()) return;
   const DamagedPaths named(unreadable);
-  // What is left of a meter the damage touches may be another's: its
-  // storage is rebuilt from the list. The one being written is rebuilt by
-  // the caller.
+  // What is left of a meter the damage touches, or that lacks a stream, may
+  // be another's: its storage is rebuilt from the list, as the merge of a
+  // whole-list save would take this copy's. The one being written is
+  // rebuilt by the caller.
   auto rebuild = [&](const QString& name, const tagCOUNTER_DESCR* record) {
     tagCOUNTER_DESCR theirs;
-    if (HeldWhole(meters, name, named, &theirs)) return;
+    if (HeldWhole(meters, name, named, true, &theirs)) return;
     if (StoragePtr meter; meters->OpenStorage(name, &meter) == 0) {
       meter.reset();
       meters->DestroyElement(name);
@@ -565,8 +565,9 @@ void MeterDatabase::RestoreDamagedMeters(const StoragePtr& root, const StoragePt
 }
 
 bool MeterDatabase::HeldWhole(const StoragePtr& meters, const QString& name, const DamagedPaths& named,
-                              tagCOUNTER_DESCR* record) {
-  return ReadMeterStreams(meters, name, record, named).whole && !named.Touches(kMetersStorage + u'/' + name);
+                              bool damaged_file, tagCOUNTER_DESCR* record) {
+  return ReadMeterStreams(meters, name, record, named).whole && !named.Touches(kMetersStorage + u'/' + name) &&
+         (!damaged_file || HasBothStreams(meters, name));
 }
 
 bool MeterDatabase::SaveConvertedMeterList(const std::function<void()>& ConvertIniMeterList) {
