@@ -730,11 +730,17 @@ TEST_F(MeterDatabaseTest, AFileLostOrDamagedBetweenLoadAndSaveKeepsThisCopysMete
        kOriginalKept},
       {"a record's size shrunk to 100", [&] { Damaged(StreamSize(m2 + QStringLiteral("/METER_DESCR"), 100)); },
        kOriginalKept},
-      // Renamed whole, the record names no damage of its own: the meter
-      // lacks it in a file damaged elsewhere.
+      // Renamed whole, a stream names no damage of its own: the meter lacks
+      // it in a file damaged elsewhere.
       {"a meter's record renamed by one byte, another's size shrunk",
        [&] {
          Damaged(NameByte(m1 + QStringLiteral("/METER_DESCR"), 10, 'S'));
+         Damaged(StreamSize(m3 + QStringLiteral("/METER_DESCR"), 100));
+       },
+       kOriginalKept},
+      {"a meter's text renamed by one byte, another's size shrunk",
+       [&] {
+         Damaged(NameByte(m1 + QStringLiteral("/INFO_LIST"), 8, 'S'));
          Damaged(StreamSize(m3 + QStringLiteral("/METER_DESCR"), 100));
        },
        kOriginalKept},
