@@ -103,13 +103,15 @@ bool TextCut(const QByteArray& bytes, bool chain_carries_on) { return chain_carr
 // whole: a record shorter than its 108 bytes, or a cut text, is damaged:
 // named at the load, and the original is kept at the next save. What
 // either holds is read: the record's bytes as far as they go, the text's
-// lines before the cut.
+// lines before the cut. A record of no model the program knows holds
+// another's bytes: named, and read as it stands.
 platform::StreamDamage DatabaseStreamDamage(std::span<const QString* const> path, const QByteArray& bytes,
                                             bool chain_carries_on) {
   using platform::StreamDamage;
   if (path.size() != 3 || path[0]->compare(kMetersStorage, Qt::CaseInsensitive) != 0) return StreamDamage::None;
   if (path[2]->compare(kDescrStream, Qt::CaseInsensitive) == 0)
-    return bytes.size() < static_cast<qsizetype>(kCounterDescrSize) ? StreamDamage::Named : StreamDamage::None;
+    return bytes.size() < static_cast<qsizetype>(kCounterDescrSize) || !StoresKnownModel(bytes) ? StreamDamage::Named
+                                                                                                : StreamDamage::None;
   if (path[2]->compare(kInfoStream, Qt::CaseInsensitive) == 0 && TextCut(bytes, chain_carries_on))
     return StreamDamage::Named;
   return StreamDamage::None;
