@@ -7,6 +7,7 @@
 #include "meters/lines/QX613Close411_04.h"
 #include "meters/lines/QX613Open.h"
 #include "platform/Format.h"
+#include "tests/meters/StatementFixture.h"
 #include "tests/meters/lines/QX613Archive.h"
 #include "tests/support/DailyStatementPass.h"
 #include "tests/support/StatementArchive.h"
@@ -649,10 +650,7 @@ TEST(QX613DayRow, TheDayThePowerReturnsAfterAMonthTakesItsHours) {
     }
     f.Hourly(hours);
     f.Daily(days);
-    if (c.logged) {
-      ASSERT_TRUE(f->AddEvent({off + 0.5, 0x01u}));
-      ASSERT_TRUE(f->AddEvent({back + 15.0 / 24.0, 0x01u | EventRecord::kEndMark}));
-    }
+    if (c.logged) ASSERT_TRUE(statementtest::MainsOffBetween(*f.meter, off + 0.5, back + 15.0 / 24.0));
     f->ReportInProgress = true;
     f->ClearTotals();
     f->BuildDayRow(c.day);
