@@ -212,6 +212,8 @@ private:
     TakeHoursSecondHeat();
     VolumesOfTheStandIn();
     HOURINFO& day = m.DayRow;
+    day.M4 = hourly.M4;
+    day.V4 = hourly.V4;
     const auto heat = [&](float& q, bool& ok, float t, bool tOk, float mass, bool massOk) {
       ok = tOk && massOk;
       q = ok ? (t - float(m.GetColdWaterTemperature())) * mass / 1000.0f : 0.0f;
@@ -222,7 +224,7 @@ private:
   void NoAmounts() override {
     DayRowsWalk::NoAmounts();
     HOURINFO& day = m.DayRow;
-    day.Q1 = day.Q2 = day.V1 = day.V2 = day.DV = day.PlusDV = day.MinusDV = 0.0f;
+    day.Q1 = day.Q2 = day.V1 = day.V2 = day.DV = day.PlusDV = day.MinusDV = day.M4 = day.V4 = 0.0f;
     day.Q1Valid = day.Q2Valid = day.V1Valid = day.V2Valid = false;
   }
   // An hour whose temperature failed has no volume, so the hours' volume
@@ -512,11 +514,11 @@ private:
     // A pipe's heat above the cold water, and its volume where the hours do
     // not give it, are of the day's temperature: none beside a rejected
     // one, nor a balance of the volumes.
-    if (current && !t1Ok) {
+    if ((current || hoursStandIn) && !t1Ok) {
       x.Q1Lab = ZeroText;
       if (!(allHours && hourly.V1Valid)) unknown({&x.V1Lab, &x.PlusDVLab, &x.MinusDVLab, &x.DVLab});
     }
-    if (current && !t2Ok) {
+    if ((current || hoursStandIn) && !t2Ok) {
       x.Q2Lab = ZeroText;
       if (!(allHours && hourly.V2Valid) && !q.IsSecondPipeHidden())
         unknown({&x.V2Lab, &x.PlusDVLab, &x.MinusDVLab, &x.DVLab});
