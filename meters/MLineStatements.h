@@ -2151,35 +2151,12 @@ protected:
   virtual void StandInForDayBefore() {
     StandIn({&HOURINFO::P1, &HOURINFO::P2});
     StandInTheHoursAmounts();
-    const Record* const latest = LatestEarlier(q.DayMRecords, today);
-    const bool earlier = latest != nullptr;
-    if (latest) MarkResetsSince(*latest);
+    const bool earlier = LatestEarlier(q.DayMRecords, today) != nullptr;
     // Neither an hour nor a record before it: the day's amounts are not
     // known. The statement says why already: the period's start reading
     // is missing, or the day before's row.
     amountsUnknown_ = earlier ? !m.DayHoursCoverTheRun : hoursFilled <= 0;
     if (amountsUnknown_) NoAmounts();
-  }
-  // The counters whose readings started again since the latest earlier
-  // record: the period's summary, whose difference may span that restart
-  // too, then takes the rows' sums of them.
-  void MarkResetsSince(const Record& latest) {
-    using C = QX61base::Counter;
-    const int hours = 24 * std::max(1, int(std::lround(date - std::floor(latest.DateTime))));
-    const auto mark = [&](C counter, float (QX61base::*increment)(int, bool&, float, float) const, float now,
-                          float before) {
-      bool reset = false;
-      if (statement::BothRead(now, before)) (m.*increment)(hours, reset, now, before);
-      if (reset) m.PeriodResets.set(std::size_t(counter));
-    };
-    mark(C::Heat, &QX61base::HeatIncrementGcal, today->Heat, latest.Heat);
-    mark(C::Pipe1, &QX61base::VolumeIncrement, today->Pipe1, latest.Pipe1);
-    mark(C::Pipe2, &QX61base::VolumeIncrement, today->Pipe2, latest.Pipe2);
-    mark(C::WorkTime, &QX61base::WorkTimeIncrement, today->DayCounter(), latest.DayCounter());
-    if constexpr (std::is_same_v<Record, ModifM02ExtRecord>) {
-      mark(C::Pipe3, &QX61base::Volume3Increment, today->M3, latest.M3);
-      if (m.HasMakeupChannel3()) mark(C::Heat2, &QX61base::HeatIncrementGcal, today->Extra, latest.Extra);
-    }
   }
   // The hours' sums of the day's amounts, where any hour had a record.
   virtual void StandInTheHoursAmounts() {
