@@ -195,8 +195,10 @@ public:
   HOURINFO DayRow;                      // the statement day
   HOURINFO TotalsRow;                   // sums since the last "Итого" row
   HOURINFO FooterRow;                   // sums of the whole statement
-  std::int32_t TotalsRowDays = 0;       // days with a daily record in TotalsRow
-  std::int32_t FooterRowDays = 0;       // ... and in FooterRow
+  // Days with their figures in TotalsRow (a daily record, or the hours of
+  // a day without one), and in FooterRow.
+  std::int32_t TotalsRowDays = 0;
+  std::int32_t FooterRowDays = 0;
   std::int32_t SpareRowCounter = 0;
 
   std::array<HourRecord, MaxHourRecords> HourRecords{};  // count: HourCount

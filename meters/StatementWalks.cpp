@@ -809,7 +809,7 @@ void DayWalk::TakeDayTemperatures(float hourlyT1, float hourlyT2, float t1, floa
 }
 
 void DayWalk::LeaveOutRejectedDay(HOURINFO& sum, float weight, bool t3Ok) const {
-  if (!current) return;  // a day without its record is in no mean
+  if (!current && !hoursStandIn) return;  // a day of no record nor hours is in no mean
   const HOURINFO& day = m.DayRow;
   // A computed return temperature stands in for t2 where the row shows it.
   const bool ok[] = {t1Ok, t2Ok || day.AltT2Valid, t3Ok};

@@ -421,6 +421,8 @@ protected:
   bool current = false;         // the day has its daily record
   bool previous = false;        // and so has the day before
   bool t1Ok = false, t2Ok = false;
+  // A day without its record whose amounts and temperatures its hours give.
+  bool hoursStandIn = false;
   float readTime = 0.0f;  // the day's operating hours before the line's cut
 
 private:
