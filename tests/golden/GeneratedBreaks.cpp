@@ -53,10 +53,9 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "330 442",
        "seed-330: daily, day 13.06.2021: TimeLab printed \"24.00\", expected at most 4.950 h: the 24.000 h less t..."},
       {"QX613Close", "truth",
-       "E2Lab QLab M1Lab M2Lab M3Lab Q Q2 G1 G2 G3 HourTimeLab ItQLab DSQLab ItM1Lab DSM1Lab ItM2Lab DSM2Lab "
-       "ItM3Lab DSM3Lab ItTimeLab DSTnarLab ItE2Lab TimeLab Tnar DSE2Lab",
-       "36 92 106 120 162 204 218 246 260 274 288 330 344 358 372 386 400 442 512 554 568 582 596 652 694 "
-       "722 764 778 792 820",
+       "E2Lab QLab M1Lab M2Lab M3Lab HourTimeLab ItQLab DSQLab ItM1Lab DSM1Lab ItM2Lab DSM2Lab ItM3Lab "
+       "DSM3Lab ItTimeLab DSTnarLab Q G1 G2 TimeLab ItE2Lab Q2 G3 Tnar DSE2Lab",
+       "36 120 204 218 246 260 274 288 330 344 372 400 442 484 512 554 568 582 652 694 722 764 778 792 820",
        "seed-36: hourly 09.10.2023, hour 06: E2Lab printed \"0.00\", expected 0.01719691162 or \"0\": its records d..."},
       {"QX613Close411_04", "across",
        "DSTnarLab TrabLab ItTimeLab ItTimeErrLab DSM1Lab T1Lab Q QLab M1Lab M3Lab",
@@ -79,10 +78,9 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "444",
        "seed-444: daily, summary: DSQLab printed \"2.56\", expected 1103.72 (ItQLab, the days' counter difference..."},
       {"QX613Close411_04", "truth",
-       "M3Lab QLab M1Lab Q G1 G3 HourTimeLab DSQLab DSM1Lab DSM3Lab ItQLab ItM1Lab ItM3Lab TimeLab Tnar "
+       "M3Lab QLab M1Lab HourTimeLab DSQLab DSM1Lab DSM3Lab ItQLab ItM1Lab ItM3Lab Q G1 G3 TimeLab Tnar "
        "ItTimeLab DSTnarLab",
-       "38 52 66 80 94 122 164 276 290 304 346 402 416 444 458 486 500 570 584 598 626 682 696 724 738 752 "
-       "794 836",
+       "38 52 66 80 94 108 122 164 276 290 304 346 402 416 444 458 486 500 570 598 626 696 724 752 794",
        "seed-38: hourly 26.07.2021, hour 09: M3Lab printed \"0.00\", expected 0.25 or \"0\": its records do not hol..."},
       {"QX613Close411_a4", "across",
        "DSTnarLab TrabLab ItTimeLab ItTimeErrLab QLab M1Lab M3Lab DSM1Lab DSQLab",
@@ -93,7 +91,7 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "347",
        "seed-347: daily, day 22.02.2023: ErrorMarks printed \"E\", expected the mark < (flow below Qmin), as the ..."},
       {"QX613Close411_a4", "mean",
-       "ItP1Lab ItP2Lab",
+       "ItP1Lab ItP2Lab ItT1Lab ItT2Lab T1 T2",
        "25 347 473",
        "seed-25: daily, footer: ItP1Lab printed \"0.31\", expected within 0.63 .. 0.63, the rows' min..max"},
       {"QX613Close411_a4", "negative",
@@ -115,7 +113,7 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
       {"QX613Close411_a4", "truth",
        "DSQLab DSM1Lab DSM3Lab QLab M1Lab M3Lab ItQLab ItM1Lab ItM3Lab Q G1 G3 TimeLab Tnar DSTnarLab "
        "ItTimeLab HourTimeLab",
-       "11 25 39 53 67 81 95 109 123 165 179 221 235 305 319 347 403 417 473 529 571 655 711 739 753 837",
+       "11 25 53 67 95 123 165 179 235 305 347 417 473 571 655 711 739 753 837",
        "seed-11: hourly 15.02.2021, summary: DSQLab printed \"1064.76\", expected 1.641031946"},
       {"QX613Open", "across",
        "DSTnarLab TrabLab ItTimeLab ItTimeErrLab QLab M1Lab M2Lab M3Lab",
@@ -135,8 +133,8 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "seed-485: daily, summary: DSTnarLab printed \"48.00\", expected 72, S2TnarLab 20576.000 - S1TnarLab 20504..."},
       {"QX613Open", "truth",
        "M3Lab QLab M1Lab M2Lab HourTimeLab ItQLab DSQLab ItM1Lab DSM1Lab ItM2Lab DSM2Lab ItM3Lab DSM3Lab "
-       "ItTimeLab DSTnarLab TimeLab Q G1 G2 G3 Tnar V1Lab V2Lab ItV1Lab ItV2Lab DSV1Lab DSV2Lab",
-       "65 107 205 233 261 331 345 359 387 415 457 485 499 555 569 583 639 681 695 709 723 751 779 793",
+       "ItTimeLab DSTnarLab TimeLab Q G1 G2 G3 Tnar V1Lab V2Lab",
+       "65 107 261 331 345 359 387 415 457 485 499 527 569 639 681 723 751 793",
        "seed-65: hourly 21.05.2021, hour 18: M3Lab printed \"0.00\", expected 0.25 or \"0\": its records do not hol..."},
       {"QX61Modif", "across",
        "DSV1Lab DSV2Lab",
@@ -149,7 +147,7 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
       {"QX61Modif", "truth",
        "QLab M1Lab TimeLab ItQLab ItM1Lab DSQLab DSM1Lab Q G1 Tnar M2Lab HourTimeLab DSM2Lab ItM2Lab G2 "
        "DSTnarLab ItTimeLab V1Lab V2Lab V1 V2",
-       "59 115 129 185 227 241 269 283 339 437 479 563 577 591 675 689 717 731 745 773 815",
+       "59 115 129 185 227 241 269 283 339 479 563 577 591 675 689 717 745 773",
        "seed-59: daily, day 28.09.2021: QLab printed \"1139.511\", expected 1.644250695"},
       {"QX61Modif", "unknown",
        "V2Lab",
@@ -183,7 +181,7 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
       {"QX61Modif07", "truth",
        "QLab M1Lab M2Lab HourTimeLab ItQLab DSQLab ItM1Lab DSM1Lab ItM2Lab DSM2Lab ItTimeLab DSTnarLab "
        "TimeLab Q G1 G2 Tnar V1Lab V2Lab V1 V2 ItV1Lab ItV2Lab DSV1Lab DSV2Lab",
-       "5 19 47 117 145 173 271 285 369 383 453 551 579 593 607 621 691 719 761 775 789 817 831",
+       "5 19 117 145 173 271 285 369 383 453 551 579 607 621 719 761 775 789 817",
        "seed-5: hourly 16.05.2023, hour 01: QLab printed \"0.000\", expected 0.04550002031"},
       {"QX61ModifM02", "across",
        "DSM1Lab DSTnarLab TrabLab ItTimeLab ItTimeErrLab ItQLab ItM1Lab ItM2Lab QLab M1Lab M2Lab DSM2Lab G1 "
@@ -203,11 +201,10 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "384 748",
        "seed-384: daily, summary: DSM1Lab printed \"5503.3\", expected 157.8 (ItM1Lab, the days' counter differen..."},
       {"QX61ModifM02", "truth",
-       "QLab M1Lab M2Lab Q G1 G2 ItQLab ItM1Lab HourTimeLab DSQLab DSM1Lab ItM2Lab DSM2Lab ItTimeLab "
-       "DSTnarLab TimeLab Tnar",
-       "20 34 76 104 132 174 188 202 244 258 272 286 314 328 342 356 384 398 412 440 482 496 510 538 552 594 "
-       "608 650 664 692 748 762 818",
-       "seed-20: daily, day 13.06.2021: QLab printed \"0.760\", expected 0.3054235692 or \"0\": its records do not ..."},
+       "QLab M1Lab M2Lab ItQLab ItM1Lab HourTimeLab DSQLab DSM1Lab ItM2Lab DSM2Lab ItTimeLab DSTnarLab "
+       "TimeLab G1 G2 Tnar Q",
+       "34 202 244 272 314 342 356 384 398 552 608 692 748 762",
+       "seed-34: hourly 13.10.2023, hour 01: QLab printed \"1062.827\", expected 0.04971252146"},
       {"QX61ModifM401_00", "across",
        "DSTnarLab TrabLab ItTimeLab ItTimeErrLab QLab M1Lab M2Lab M3Lab T1Lab T2Lab DSM1Lab ItQLab ItM1Lab "
        "DSM2Lab G1",
@@ -230,9 +227,9 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "49 539",
        "seed-49: daily, summary: DSM1Lab printed \"0.6\", expected 52.1 (ItM1Lab, the days' counter differences, ..."},
       {"QX61ModifM401_00", "truth",
-       "QLab M1Lab M2Lab M3Lab Q TimeLab DSM1Lab DSM2Lab Tnar G1 G3 DSQLab DSM3Lab ItQLab HourTimeLab "
-       "ItM1Lab ItM3Lab ItTimeLab DSTnarLab ItM2Lab G2",
-       "7 21 49 119 147 231 329 343 371 455 511 525 539 595 623 637 707 777",
+       "QLab M1Lab M2Lab M3Lab Q TimeLab DSM1Lab DSM2Lab Tnar DSQLab DSM3Lab ItQLab G3 HourTimeLab ItM1Lab "
+       "ItM3Lab ItTimeLab DSTnarLab G1 ItM2Lab G2",
+       "7 21 49 119 147 231 329 343 511 539 595 623 637 707 777",
        "seed-7: hourly 23.01.2021, hour 24: QLab printed \"0.545\", expected 0.06481252616 or \"0\": its records do..."},
       {"QX61Normal", "across",
        "ItM1Lab ItM2Lab ItQLab",
@@ -251,10 +248,10 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "813",
        "seed-813: daily, footer: ItT1Lab printed \"54.8\", expected within 72.9 .. 73.1, the rows' min..max"},
       {"QX61NormalM02", "truth",
-       "QLab M1Lab Q G1 M2Lab ItM1Lab ItM2Lab G2 HourTimeLab DSQLab DSM1Lab ItTimeLab DSTnarLab TimeLab "
-       "ItQLab Tnar",
-       "15 57 71 99 113 127 141 183 197 211 239 323 337 379 463 505 519 631 673 687 715 729 813 827",
-       "seed-15: daily, day 07.05.2023: QLab printed \"0.000\", expected 0.9129378773 or \"0\": its records do not ..."},
+       "M1Lab M2Lab ItM1Lab ItM2Lab G1 G2 QLab HourTimeLab DSQLab DSM1Lab ItTimeLab DSTnarLab TimeLab ItQLab "
+       "Q Tnar",
+       "57 71 127 183 197 211 239 323 337 379 463 687 715 813",
+       "seed-57: hourly 26.03.2022, hour 03: M1Lab printed \"0\", expected 2.442500114: its record and the hour b..."},
       {"RW58Modif", "across",
        "DSM1Lab DSM2Lab ItM1Lab ItM2Lab",
        "166 390 460",
@@ -270,7 +267,7 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
       {"RW58Modif", "truth",
        "DSM1Lab DSM2Lab DSV1Lab DSV2Lab M1Lab M2Lab V1Lab V2Lab ItM1Lab ItM2Lab ItV1Lab ItV2Lab G1 G2 "
        "ItTimeLab TimeLab Tnar",
-       "68 124 166 250 278 306 320 390 418 460 474 488 502 516 600 628 698 740 768 782",
+       "68 124 166 250 278 306 320 390 418 460 474 488 502 600 628 768 782",
        "seed-68: hourly 13.11.2022, summary: DSM1Lab printed \"99954.1\", expected 61.25764441"},
       {"RW58Normal", "across",
        "T1Lab T2Lab",
@@ -282,7 +279,7 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "seed-114: daily, footer: ItT1Lab printed \"54.8\", expected within 72.9 .. 73.1, the rows' min..max"},
       {"RW58Normal", "truth",
        "V1Lab V2Lab ItV1Lab ItV2Lab",
-       "114 282 338 366 394 408 422 436 478 520 548 562 632 674 772 814",
+       "114 282 338 366 408 422 436 478 520 632 674 772 814",
        "seed-114: daily, day 13.01.2021: V1Lab printed \"0.00\", expected 62.25"},
   };
   return table;
