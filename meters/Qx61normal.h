@@ -258,8 +258,14 @@ public:
   virtual float DayHoursByErrors(TDateTime day);
   // The archive's span: from the hourly archive's first hour's start to its
   // last hour's end, widened to the whole days the daily archive holds;
-  // false without a record in either.
-  bool HourArchiveSpan(TDateTime& start, TDateTime& end) const;
+  // not Known without a record in either. A walk that asks hour by hour
+  // takes it once at its start: the stores do not change while a statement
+  // holds the meter.
+  struct ArchiveSpan {
+    bool Known = false;
+    TDateTime Start = 0.0, End = 0.0;
+  };
+  ArchiveSpan HourArchiveSpan() const;
   // The first and the last hourly record's stamps; false without hourly
   // records (a line with its own hourly store gives that store's).
   virtual bool HourRecordStamps(TDateTime& first, TDateTime& last) const;
@@ -273,6 +279,11 @@ public:
   // Whether the hour [from, to) lies within the archive's span, for a line
   // that leaves the hours outside it out.
   bool HourWithinArchive(TDateTime from, TDateTime to) const;
+  bool HourWithinArchive(const ArchiveSpan& span, TDateTime from, TDateTime to) const {
+    if (!PeriodWithinArchive() || !span.Known) return true;
+    constexpr double kSlack = 1.0 / 24.0 / 120.0;  // half a minute
+    return from > span.Start - kSlack && to < span.End + kSlack;
+  }
   virtual bool IsErrorTimeCode(int code) const;
   virtual void GetErrorCategoriesText(QString& text, float& seconds);
   // Date of the first dated record of a block, or NullDate.

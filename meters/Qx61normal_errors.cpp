@@ -684,7 +684,8 @@ bool QX61Normal::HourRecordStamps(TDateTime& first, TDateTime& last) const {
   return true;
 }
 
-bool QX61Normal::HourArchiveSpan(TDateTime& start, TDateTime& end) const {
+QX61Normal::ArchiveSpan QX61Normal::HourArchiveSpan() const {
+  TDateTime start = 0.0, end = 0.0;
   bool known = HourRecordStamps(start, end);
   if (known) {
     constexpr double kHour = 1.0 / 24.0;
@@ -701,14 +702,15 @@ bool QX61Normal::HourArchiveSpan(TDateTime& start, TDateTime& end) const {
     end = known ? std::max(end, last) : last;
     known = true;
   }
-  return known && end > start;
+  return {known && end > start, start, end};
 }
 
 float QX61Normal::PeriodHoursWithin(TDateTime firstDay, TDateTime lastDay) const {
   const float hours = QX61base::PeriodHoursWithin(firstDay, lastDay);
   if (!PeriodWithinArchive()) return hours;
-  TDateTime start = 0.0, end = 0.0;
-  if (!HourArchiveSpan(start, end)) return hours;  // no record sets bounds
+  const ArchiveSpan span = HourArchiveSpan();
+  if (!span.Known) return hours;  // no record sets bounds
+  const TDateTime start = span.Start, end = span.End;
   // The hours before the archive's start and after its end, whole days
   // beyond it included, are no part of the period.
   const TDateTime first = std::floor(firstDay + 1e-9);
@@ -719,10 +721,7 @@ float QX61Normal::PeriodHoursWithin(TDateTime firstDay, TDateTime lastDay) const
 }
 
 bool QX61Normal::HourWithinArchive(TDateTime from, TDateTime to) const {
-  TDateTime start = 0.0, end = 0.0;
-  if (!PeriodWithinArchive() || !HourArchiveSpan(start, end)) return true;
-  constexpr double kSlack = 1.0 / 24.0 / 120.0;  // half a minute
-  return from > start - kSlack && to < end + kSlack;
+  return HourWithinArchive(HourArchiveSpan(), from, to);
 }
 
 void QX61Normal::AccumulateDayErrorHours(int& hours, float& okHours, float& ch2Hours,

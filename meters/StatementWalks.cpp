@@ -286,6 +286,7 @@ HourRecord JoinedHourRecord(const QX61base& m, const HourRecord* first, int coun
 
 void HourWalk::Run(TDateTime day) {
   date = std::floor(day);
+  span_ = m.HourArchiveSpan();
   // The hourly statement begins here: its messages are its own.
   if (m.ReportInProgress) m.reported_unopened_closes_.clear();
   const QX61Normal::OrderedSearches ordered(m);
@@ -368,20 +369,6 @@ std::vector<std::uint32_t> HourWalk::TakeRepeats() {
   return repeats;
 }
 
-bool HourWalk::HasArchive() const {
-  TDateTime start = 0.0, end = 0.0;
-  return m.HourArchiveSpan(start, end);
-}
-
-bool HourWalk::WithinArchive() const {
-  // Without a record in either store no hour lies within the archive.
-  return HasArchive() && m.HourWithinArchive(date + hour / 24.0, date + (hour + 1) / 24.0);
-}
-
-bool HourWalk::AfterArchiveStart() const {
-  TDateTime start = 0.0, end = 0.0;
-  return m.HourArchiveSpan(start, end) && date + hour / 24.0 > start;
-}
 
 HourWalk::HourStamps HourWalk::StampsOf(int h) const {
   const auto start = [this](int i) { return i <= 0 ? date : HourEndStamp(date, i - 1); };
@@ -614,6 +601,7 @@ int DayErrorWalk::Run(TDateTime day) {
   int fullHours = 24;
   float operatingMinutes = 0.0f;
   QString categories;
+  const QX61Normal::ArchiveSpan archive = m.HourArchiveSpan();
   for (int h = 0; h < 24; ++h) {
     const TDateTime end = HourEndStamp(day, h);
     const bool dtOpenBefore = dtOpen();
@@ -650,7 +638,7 @@ int DayErrorWalk::Run(TDateTime day) {
     m.GetErrorCategoriesText(categories, err);
     err = std::min(err, kHourSeconds);
     // An hour outside the archive is no part of the day.
-    if (!m.HourWithinArchive(midnight + h / 24.0, midnight + (h + 1) / 24.0)) {
+    if (!m.HourWithinArchive(archive, midnight + h / 24.0, midnight + (h + 1) / 24.0)) {
       --fullHours;
       Hour(h, end);
       continue;
