@@ -30,6 +30,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <set>
 #include <span>
 #include <utility>
 #include <vector>
@@ -694,11 +695,38 @@ private:
   void RestoreCheckpoint(const EventCheckpoint& point);
   // One event before the hour: only the open states change.
   void TakeEarlierEvent(int code, bool end, TDateTime ev);
+  // One event within the hour [hs, he): the start or the close of a fault
+  // or of a stop (the mains off, the work mode left: IsMainsCode).
   void TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs, TDateTime he);
+  struct HourEvent {
+    int code;
+    TDateTime ev, hs, he;
+    bool wasOpen;  // the code's period was open as the event came
+  };
+  // A period starts: the code's own and the combined error time's.
+  void TakeStartInHour(const HourEvent& e);
+  // A stop starts: the faults open then are counted up to it and closed.
+  void CloseFaultsAtStop(const HourEvent& e, bool combinedWasOpen);
+  // A fault's close, its period opened within the hour.
+  void CloseFaultOpenedInHour(const HourEvent& e);
+  // A fault's close, its period open since before the hour or never opened:
+  // counted from the hour's start.
+  void CloseFaultFromHourStart(const HourEvent& e);
+  // A stop's end closes every period still open; a stop opened within the
+  // hour, or one open since before it or never opened.
+  void CloseStopOpenedInHour(const HourEvent& e);
+  void CloseStopFromHourStart(const HourEvent& e);
+  // The combined error time up to the event, from `from`.
+  void AddCombinedTime(const HourEvent& e, TDateTime from);
+  // A close the log never opened counts error time from the hour's start:
+  // what the combined entry counted earlier in the hour lies within it.
+  void CombinedFromHourStart(const HourEvent& e);
+  // The message of a close the log never opened, once per event.
+  void ReportUnopenedClose(const HourEvent& e);
   // The closes without an open event reported since the statement began
   // (its date-time and code): the passes walk a day's hours more than once,
   // the message is the event's, once.
-  std::vector<std::pair<TDateTime, int>> reported_unopened_closes_;
+  std::set<std::pair<TDateTime, int>> reported_unopened_closes_;
   // A clock correction logged in the hour being walked, up to the event taken.
   bool clockSetBackInHour_ = false;
   // The first event later than `time` (the log is sorted).
