@@ -15,6 +15,7 @@
 #include "platform/Format.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -122,12 +123,15 @@ void QX61Normal::GetErrorCategoriesText(QString& text, float& seconds) {
       {'3', Codes({17})},                      // dT below dTmin
       {'4', Codes({1, 2, 8, 14, 15, 16, 18})}, // other errors
   };
-  std::uint64_t withTime = 0;
-  for (int code = 1; code <= kMaxErrorCode; ++code)
-    if (ErrorTotals[code].Seconds > 0.0f) withTime |= std::uint64_t{1} << code;
-  text.resize(0);  // keeps the text's room: this runs for every hour
+  // Only the categories' own codes are looked at: this runs for every hour.
+  const auto withTime = [this](std::uint64_t codes) {
+    for (; codes != 0; codes &= codes - 1)
+      if (ErrorTotals[std::size_t(std::countr_zero(codes))].Seconds > 0.0f) return true;
+    return false;
+  };
+  text.resize(0);  // keeps the text's room
   for (const Category& category : kCategories) {
-    if (!(withTime & category.codes)) continue;
+    if (!withTime(category.codes)) continue;
     if (!text.isEmpty()) text += QLatin1Char(',');
     text += QLatin1Char(category.digit);
   }
