@@ -1,8 +1,10 @@
 #include "meterdb/CounterDescr.h"
 
+#include "common/MeterModel.h"
 #include "common/Uses.h"
 #include "platform/Cp1251.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -99,6 +101,14 @@ void DecodeCounterDescr(const CounterDescrBytes& b, tagCOUNTER_DESCR* r) {
   r->READPORT = b[kReadPort];
 }
 
+bool StoresKnownModel(const QByteArray& record) {
+  if (record.size() < 4) return false;
+  CounterDescrBytes b{};
+  std::copy_n(record.constData(), 4, b.begin());
+  const std::int32_t type = GetI32(b, kType);
+  return type == 0 || !MeterModelName(type).isEmpty();
+}
+
 QByteArray EncodeInfoList(const QStringList& lines) {
   QString text;
   for (const QString& line : lines) text += line + QStringLiteral("\r\n");
@@ -144,6 +154,15 @@ QStringList DecodeInfoList(const QByteArray& bytes) {
   }
   if (!line.isEmpty()) lines << line;
   return lines;
+}
+
+QStringList DecodeInfoListBeforeCut(const QByteArray& bytes) {
+  qsizetype end = InfoTextLength(bytes);
+  auto is_break = [&](qsizetype i) {
+    return bytes[2 * i + 1] == 0 && (bytes[2 * i] == '\r' || bytes[2 * i] == '\n');
+  };
+  while (end > 0 && !is_break(end - 1)) --end;
+  return DecodeInfoList(bytes.left(2 * end));
 }
 
 QString RecordInfoLine(const tagCOUNTER_DESCR& record) {

@@ -21,6 +21,7 @@
 #include <initializer_list>
 #include <limits>
 #include <type_traits>
+#include <vector>
 
 class QX61NormalM02;
 class QX61ModifM02;
@@ -448,6 +449,10 @@ protected:
     periodResets_ = m.PeriodResets;
     m.PeriodResets.reset();
     m.ConsumptionHourCount = 0;
+    m.DayHoursCoverTheRun = false;
+    readAll_ = true;
+    lastReadHour_ = -1;
+    hourStopped_.fill(0.0f);
     m.DayStoppedHours = m.DayLoggedFlowHours = m.DayLoggedFlowOverlap = 0.0f;
     platform::TDateTime last = 0.0;
     m.StatementDayIsLastDay = LastRecordStamp(last) && std::trunc(last) == std::trunc(date);
@@ -536,6 +541,7 @@ protected:
   // Without the record stamped an hour earlier, the latest earlier one:
   // the increments span the gap (`spansGap`).
   bool FindHour() override {
+    hourStopped_[std::size_t(hour)] = StoppedSeconds();
     previous = FindRecord(index_, t.previous);
     current = FindRecord(index_, t.record);
     previousStamp = t.previous;
@@ -612,6 +618,7 @@ protected:
     overHour_ = 0.0f;
     TakeReadings(row);
     consumptionTaken_ = previous && !spansGap;
+    consumptionRead_ = previous != nullptr;
     if (previous) {
       // A gap from an earlier day: the consumption is taken from the day's
       // start, which the day before's daily record reads, so that no day's
@@ -625,6 +632,7 @@ protected:
       // near their limits their readings pass for a roll-over.
       const bool counterRestartedInGap = kOwnLine && !kNormalFirmware && spansGap && CounterRestarted();
       TakeFromDayStart();
+      if (spansGap && !StoodBeforeTheDay()) consumptionRead_ = false;
       // A class whose readings tell it before (TakeReadings) keeps its own.
       restartedTogether_ = restartedTogether_ || ((kNormalFirmware || kOwnLine) && AnyReadingRestarted()) ||
                            (CounterRestartsIntegrators() && CounterRestarted()) ||
@@ -638,6 +646,8 @@ protected:
       previous = gapStart;
       previousStamp = gapStamp;
     }
+    readAll_ = readAll_ && consumptionRead_;
+    lastReadHour_ = hour;
     // An hour whose integrators restarted, or that counted heat while its
     // counter's difference says it did not operate: the counter may have
     // restarted with them at readings its difference does not tell (two
@@ -875,6 +885,7 @@ protected:
   // 24 and then to those, never below 0.
   void FinishDay() override {
     using platform::FixedText;
+    PublishHoursCoverTheRun();
     m.DayHourResets = m.PeriodResets;
     m.PeriodResets |= periodResets_;
     if constexpr (kNormalFirmware)
@@ -1085,7 +1096,33 @@ protected:
   // meter counts) leaves the hour's consumption not given.
   void NoteConsumption(const statement::Increment& d) {
     consumptionTaken_ = consumptionTaken_ && d.Taken() && !(d.value < 0.0f);
+    consumptionRead_ = consumptionRead_ && d.Taken() && !(d.value < 0.0f);
   }
+  // Across a gap from an earlier day whose daily record is missing too,
+  // the meter stood (the mains off, the work mode) from the reading before
+  // to the day's start: the readings' increment is then the day's own.
+  bool StoodBeforeTheDay() const {
+    constexpr double kHour = 1.0 / 24.0;
+    const platform::TDateTime readAt = previousStamp + (stamping == Stamping::HourStart ? kHour : 0.0);
+    const int hours = int(std::lround((date - readAt) * 24.0));
+    if (hours <= 0) return true;
+    const std::vector<float> stopped = m.StoppedSecondsOfHours(readAt + kHour, hours);
+    return std::all_of(stopped.begin(), stopped.end(), [](float s) { return s >= kWholeHourStopped; });
+  }
+  // Whether the day's hours took the consumption of all the time the meter
+  // ran in it (DayHoursCoverTheRun): each hour with its record read it, the
+  // hours missing between records are in the increment after them, and
+  // those after the day's last record stood whole or lie past the archive.
+  void PublishHoursCoverTheRun() {
+    platform::TDateTime last = 0.0;
+    const bool any = LastRecordStamp(last);
+    bool covered = filled > 0 && readAll_;
+    for (int h = lastReadHour_ + 1; covered && h < 24; ++h)
+      covered = (any && StampsOf(h).record > last) || hourStopped_[std::size_t(h)] >= kWholeHourStopped;
+    m.DayHoursCoverTheRun = covered;
+  }
+  // An hour the log has stopped whole, but for float rounding.
+  static constexpr float kWholeHourStopped = statement::kHourSeconds - 0.5f;
   // The hours since the record before: more than one across a gap. On
   // QX-61/3 the hour after a repeated stamp (the clock set back into it)
   // ran through the hour lived twice: its integrators' roll-overs may span
@@ -1688,6 +1725,13 @@ protected:
   bool spansGap = false;
   // The hour's consumption was taken against the record an hour before.
   bool consumptionTaken_ = false;
+  // The hour's readings gave its consumption, across a gap too where the
+  // meter stood before the day (StoodBeforeTheDay); every hour's so far;
+  // the last hour with its record.
+  bool consumptionRead_ = false;
+  bool readAll_ = true;
+  int lastReadHour_ = -1;
+  std::array<float, 24> hourStopped_{};  // each hour's seconds of the mains off and the work mode
   // The hour's time is the counter's difference, which found no restart;
   // an integrator of the hour restarted.
   bool counterTime_ = false, integratorRestarted_ = false;
@@ -1922,8 +1966,9 @@ protected:
   // Whether the day's heat gives a computed return temperature.
   virtual bool HasComputedReturn() const { return true; }
   // The third pipe's increment, its reset reported. A reading gone back
-  // (reported), one that is no number, or an hour's gone back leaves the
-  // day without an M3.
+  // (reported) or one that is no number leaves the day without an M3; so
+  // does an hour's gone back where the row takes its hours: a day whose
+  // hours do not all count takes its daily readings, as M1 and M2 do.
   void TakeThirdPipe() {
     HOURINFO& day = m.DayRow;
     day.M3 = 0.0f;
@@ -1944,7 +1989,7 @@ protected:
     // before is the day's too, as it is of M1 and M2.
     if (reset && d >= 0.0f) d += Mass3BeforeTheRestart();
     if (d < 0.0f) return statement::ReportNotCounted(m, statement::DayMass3(m), d, today->M3, dayBefore->M3, 24, date);
-    if (hourly.M3Unknown) return;
+    if (hourly.M3Unknown && allHours) return;
     day.M3 = d;
     day.M3Unknown = false;
   }
@@ -2021,13 +2066,28 @@ protected:
     m.DayOtherErrHours = hourlyMainsOff;
   }
   // Without its record the day's flow errors are its hours', as its
-  // operating time is: its marks and the period's line take them.
+  // operating time is: its marks and the period's line take them. So are
+  // its amounts and temperatures where the hours took the consumption of
+  // all the time the meter ran in it.
   void MissingDay() override {
     DayWalk::MissingDay();
     errorHours = hourlyFlow;
     m.DayTmaxHours += errorHours.tmax;
     m.DayTminHours += errorHours.tmin;
     m.DayTdtHours += errorHours.tdt;
+    if (!m.DayHoursCoverTheRun) return;
+    hoursStandIn = true;
+    HOURINFO& day = m.DayRow;
+    t1Ok = day.T1Valid = hourly.T1Valid;
+    t2Ok = day.T2Valid = hourly.T2Valid;
+    day.T1 = t1Ok ? hourly.T1 : 0.0f;
+    day.T2 = t2Ok ? hourly.AltT2 : 0.0f;
+    day.DT = day.T1 - day.T2;
+    StandInTheHoursAmounts();
+    // A day of the sums, whose pressures (the record's) are not known.
+    ++m.TotalsRowDays;
+    ++m.FooterRowDays;
+    day.P1 = day.P2 = day.P3 = std::numeric_limits<float>::quiet_NaN();
   }
   // The rest of the row's texts are written whatever the day had.
   void PresetTexts() override {
@@ -2047,7 +2107,6 @@ protected:
     int index = 0;
     dayBefore = FindRecord(index, date - 1.0);
     today = FindRecord(index, date);
-    dayBeforeDate = date - 1.0;
     previous = dayBefore != nullptr;
     current = today != nullptr;
   }
@@ -2097,32 +2156,46 @@ protected:
     }
     StandInForDayBefore();
   }
-  // No record of the day before: the hours' sums stand in, and the latest
-  // earlier record gives the counters' start.
+  // No record of the day before: the hours' sums stand in. The readings'
+  // difference from the latest earlier record spans more than the day
+  // (the days the meter stood without power among them) and is no day's
+  // figure: after one the day's amounts are its hours' only where they
+  // took the consumption of all the time the meter ran in the day, else
+  // not known. The archive's first day has only its hours.
   virtual void StandInForDayBefore() {
+    StandIn({&HOURINFO::P1, &HOURINFO::P2});
+    StandInTheHoursAmounts();
+    const bool earlier = q.TakenDays.IndexOf(today) > 0;
+    // Neither an hour nor a record before it: the day's amounts are not
+    // known. The statement says why already: the period's start reading
+    // is missing, or the day before's row.
+    amountsUnknown_ = earlier ? !m.DayHoursCoverTheRun : hoursFilled <= 0;
+    if (amountsUnknown_) NoAmounts();
+  }
+  // The hours' sums of the day's amounts, where any hour had a record.
+  virtual void StandInTheHoursAmounts() {
     StandIn({&HOURINFO::Heat, &HOURINFO::E2, &HOURINFO::M1, &HOURINFO::M2, &HOURINFO::M3,
-             &HOURINFO::PlusDM, &HOURINFO::MinusDM, &HOURINFO::P1, &HOURINFO::P2});
+             &HOURINFO::PlusDM, &HOURINFO::MinusDM});
     if (hoursFilled > 0) {
       m.DayRow.DM = hourly.M1 - hourly.M2;
       m.DayRow.M3Unknown = hourly.M3Unknown;
     }
     UnknownMasses();
-    dayBefore = q.TakenDays.Before(q, m.DayCount.Value(), today);
-    previous = dayBefore != nullptr;
-    spansGap = previous;
-    if (previous) dayBeforeDate = dayBefore->DateTime;
-    // Neither an hour nor a record before it: the day's amounts are not
-    // known. The statement says why already: the period's start reading
-    // is missing, or the day before's row.
-    amountsUnknown_ = !previous && hoursFilled <= 0;
+  }
+  // Amounts not known add nothing to the sums either.
+  virtual void NoAmounts() {
+    HOURINFO& day = m.DayRow;
+    day.Heat = day.E2 = day.M1 = day.M2 = day.M3 = day.DM = day.PlusDM = day.MinusDM = 0.0f;
+    day.M1Valid = day.M2Valid = false;
+    day.M3Unknown = true;
   }
   void UnknownAmountTexts() override {
-    if (!amountsUnknown_ && current) return;
     ReportTexts& x = m.ReportTextBlock;
-    for (QString* text : {&x.QLab, &x.Q1Lab, &x.Q2Lab, &x.E2Lab, &x.M1Lab, &x.M2Lab, &x.M3Lab, &x.V1Lab,
-                          &x.V2Lab, &x.V1m3Lab, &x.GEbLab, &x.DMLab, &x.DVLab, &x.PlusDMLab, &x.MinusDMLab,
-                          &x.PlusDVLab, &x.MinusDVLab})
-      Unknown(*text);
+    if (amountsUnknown_ || !(current || hoursStandIn))
+      for (QString* text : {&x.QLab, &x.Q1Lab, &x.Q2Lab, &x.E2Lab, &x.M1Lab, &x.M2Lab, &x.M3Lab, &x.V1Lab,
+                            &x.V2Lab, &x.V1m3Lab, &x.GEbLab, &x.DMLab, &x.DVLab, &x.PlusDMLab, &x.MinusDMLab,
+                            &x.PlusDVLab, &x.MinusDVLab})
+        Unknown(*text);
     if (current) return;
     // Without the day's record its pressures are not known either.
     for (QString* text : {&x.P1Lab, &x.P2Lab, &x.P1KgfLab, &x.P2KgfLab}) Unknown(*text);
@@ -2152,11 +2225,10 @@ protected:
     TakeOwnCounters();
     UnknownMasses();
     HeatAcrossTheRestart(heatReset);
-    // A counter started again within the day, or the readings' increments
-    // spanning a gap in the daily archive: with all its hours the row is
-    // theirs, as its masses are, one day; without, it keeps the readings'
-    // span (since the restart, or since the latest earlier record).
-    if (allHours && (restarted || spansGap)) WholeDayOfTheHours();
+    // A counter started again within the day: with all its hours the row
+    // is theirs, as its masses are, one day; without, it keeps the
+    // readings' span since the restart.
+    if (allHours && restarted) WholeDayOfTheHours();
     // With all 24 hours the hourly computed return temperature already
     // stands in t2. It stands on the day's t1, heat and M1: none from a
     // rejected t1, nor from a heat or M1 not known. A negative one (heat the
@@ -2191,14 +2263,13 @@ protected:
     day.Heat = hourly.Heat;
   }
   // Both readings checked (`taken` whether both passed and gave an
-  // increment, `read` whether both passed), the increment over the days
-  // since the record before taken and its reset reported; 0 when a check
+  // increment, `read` whether both passed), the day's increment since the
+  // day before's record taken and its reset reported; 0 when a check
   // failed, or, with its message, for a reading gone back.
   float Increment(const statement::Integrator& kind, float now, float earlier,
                   bool* taken = nullptr, bool* read = nullptr, bool* reset = nullptr) {
-    const int hours = 24 * std::max(1, int(std::lround(date - dayBeforeDate)));
     statement::Increment d =
-        statement::ReadIncrement(m, kind, hours, now, earlier, date, dayBeforeDate);
+        statement::ReadIncrement(m, kind, 24, now, earlier, date, date - 1.0);
     // A reading that its limit would take for a roll-over, or that stands
     // above the day before's after an earlier one, where the day's hours
     // found the counter started again: the reading since the restart.
@@ -2291,10 +2362,6 @@ protected:
   Meter& q;
   const Record* today = nullptr;
   const Record* dayBefore = nullptr;
-  platform::TDateTime dayBeforeDate = 0.0;
-  // `dayBefore` is the latest earlier record: its counter spans the gap,
-  // which is not the day's operating time.
-  bool spansGap = false;
   bool heatRead = true;  // the day's heat readings passed their checks
   bool restarted = false;  // a counter of the day's readings started again within it
   bool amountsUnknown_ = false;  // nothing gave the day's heat and masses

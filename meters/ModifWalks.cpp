@@ -355,6 +355,10 @@ void ModifDayWalk::NoSecondPipeTexts() {
 void ModifDayWalk::BeginRow() {
   DayWalk::BeginRow();
   m.DayRow.NoRecord = !(previous && current);
+  // Without the day before's record no readings' increment gives the day's
+  // masses or volumes (the latest earlier record's would span more than
+  // the day): not known, "0", where the class takes them from nothing else.
+  if (current && !previous) mass1Known = mass2Known = volume1Known = volume2Known = false;
 }
 
 float ModifDayWalk::CounterSeconds(float unitsPerHour, const QString& note, bool& taken) {

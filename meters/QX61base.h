@@ -223,6 +223,12 @@ public:
   // taken against the record an hour before, both readings passing their
   // checks. Only where all 24 were does a day row take its hours' sums.
   std::int32_t ConsumptionHourCount = 0;
+  // 'M' line: the day's hours took the consumption of all the time the
+  // meter ran in it: each hour's record against the one before it, a gap
+  // from an earlier day only across the mains off or the work mode, and
+  // the hours after the day's last record stopped. Where the day's daily
+  // readings do not give the day, its amounts are the hours' only then.
+  bool DayHoursCoverTheRun = false;
   // 'M' line: the counters the day's hourly statistics found started again.
   std::bitset<std::size_t(Counter::Count)> DayHourResets;
   // 'M' line: of the time the day's hourly records give (their counter's

@@ -93,6 +93,9 @@ private:
     const ModifExtRecord& ext = *currentExt;
     HOURINFO& day = m.DayRow;
     day.NoRecord = false;
+    // The record's own amounts are the day's, with or without the day
+    // before's.
+    mass1Known = mass2Known = volume1Known = volume2Known = true;
     TakeHeat(ext.Ep);
     // The day's own masses and volumes, checked; a one-pipe meter's second
     // pipe has none.

@@ -163,10 +163,10 @@ private:
     DeriveTemperatures(m, day, *today, *dayBefore);
     // The daily store's +32 is the operating-time counter. A roll-over of
     // its 99999.99 h within the day takes a day's allowance, as every other
-    // daily increment does. Across a gap or going back it gives no time of
-    // the day; started again within it, its time since then, the span the
-    // heat covers.
-    if (spansGap || !statement::BothRead(today->DayCounter(), dayBefore->DayCounter())) return;
+    // daily increment does. Going back it gives no time of the day;
+    // started again within it, its time since then, the span the heat
+    // covers.
+    if (!statement::BothRead(today->DayCounter(), dayBefore->DayCounter())) return;
     bool reset = false;
     float w = m.WorkTimeIncrement(mline::CounterHoursOfDay(m, date), reset, today->DayCounter(),
                                   dayBefore->DayCounter());
@@ -183,13 +183,12 @@ private:
     Restarted(reset);
     if (NotNegativeWorkTime(w)) OperatingTime(WithinTheStops(std::min(reset ? w : NetOfRows(w), kDayHours)));
   }
-  // The operating-time counter's readings tell a restart within the day
-  // (not across a gap): the meter restarts its integrators together, so
-  // readings of the others that would pass for a roll-over started again
-  // too. Readings that give the day fewer hours than its hours operated
-  // tell one as well.
+  // The operating-time counter's readings tell a restart within the day:
+  // the meter restarts its integrators together, so readings of the others
+  // that would pass for a roll-over started again too. Readings that give
+  // the day fewer hours than its hours operated tell one as well.
   bool CounterReadingsRestarted() const {
-    if (spansGap || !today || !dayBefore || !statement::BothRead(today->DayCounter(), dayBefore->DayCounter()))
+    if (!today || !dayBefore || !statement::BothRead(today->DayCounter(), dayBefore->DayCounter()))
       return false;
     bool reset = false;
     const float worked =

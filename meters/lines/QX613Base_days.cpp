@@ -200,13 +200,33 @@ private:
   // The line's own sums stand in as well; dT stays that of the row's
   // temperatures.
   void StandInForDayBefore() override {
-    StandIn({&HOURINFO::Q1, &HOURINFO::Q2, &HOURINFO::V1, &HOURINFO::V2, &HOURINFO::PlusDV,
-             &HOURINFO::MinusDV, &HOURINFO::P3});
+    StandIn({&HOURINFO::P3});
     DayRowsWalk::StandInForDayBefore();
-    if (hoursFilled > 0) {
-      TakeHoursSecondHeat();
-      VolumesOfTheStandIn();
-    }
+  }
+  // A pipe's heat above the cold water is the day's mass at the day's
+  // temperature, as with the readings (TakePipe): the hours' Q2 is the
+  // supply pipe's mass at t2.
+  void StandInTheHoursAmounts() override {
+    StandIn({&HOURINFO::V1, &HOURINFO::V2, &HOURINFO::PlusDV, &HOURINFO::MinusDV});
+    DayRowsWalk::StandInTheHoursAmounts();
+    if (hoursFilled <= 0) return;
+    TakeHoursSecondHeat();
+    VolumesOfTheStandIn();
+    HOURINFO& day = m.DayRow;
+    day.M4 = hourly.M4;
+    day.V4 = hourly.V4;
+    const auto heat = [&](float& q, bool& ok, float t, bool tOk, float mass, bool massOk) {
+      ok = tOk && massOk;
+      q = ok ? (t - float(m.GetColdWaterTemperature())) * mass / 1000.0f : 0.0f;
+    };
+    heat(day.Q1, day.Q1Valid, day.T1, t1Ok, day.M1, !FirstMassUnknown());
+    heat(day.Q2, day.Q2Valid, day.T2, t2Ok, day.M2, !SecondMassUnknown());
+  }
+  void NoAmounts() override {
+    DayRowsWalk::NoAmounts();
+    HOURINFO& day = m.DayRow;
+    day.Q1 = day.Q2 = day.V1 = day.V2 = day.DV = day.PlusDV = day.MinusDV = day.M4 = day.V4 = 0.0f;
+    day.Q1Valid = day.Q2Valid = day.V1Valid = day.V2Valid = false;
   }
   // An hour whose temperature failed has no volume, so the hours' volume
   // of that pipe falls short of their mass: as in TakePipe, the day's
@@ -354,14 +374,14 @@ private:
   }
 
   // The counters' difference (+32 of the daily records); a corrected
-  // reading of the day before counts as that day's. Across a gap or going
-  // back the counter gives no time of the day; started again within it, its
-  // time since then, the span the heat covers.
+  // reading of the day before counts as that day's. Going back the counter
+  // gives no time of the day; started again within it, its time since
+  // then, the span the heat covers.
   void TakeOperatingTime(const ModifM02ExtRecord& rec, const ModifM02ExtRecord& prev) {
     const auto corrected = q.corrected_counters_.find(&prev);
     const float previousCounter =
         corrected != q.corrected_counters_.end() ? corrected->second : prev.DayCounter();
-    if (spansGap || !statement::BothRead(rec.DayCounter(), previousCounter)) return;
+    if (!statement::BothRead(rec.DayCounter(), previousCounter)) return;
     bool reset = false;
     // A roll-over of its 99999.99 h within the day takes a day's allowance,
     // as every other daily increment does: it is no restart, unless the
@@ -437,25 +457,25 @@ private:
   bool HoursRestarted(QX61base::Counter counter) const override {
     if (q.day_resets_.test(std::size_t(counter))) return true;
     if (FellWithTheHeat(counter) || ThirdPipeFellWithTheCounter(counter)) return true;
-    return !q.day_resets_.test(std::size_t(QX61base::Counter::WorkTime)) && !spansGap &&
+    return !q.day_resets_.test(std::size_t(QX61base::Counter::WorkTime)) &&
            (mline::CounterRestartedPastTheStops(m, dayBefore, today, true) || CounterBelowItsHours() ||
             (today && q.RestartedBeforeTheHours(dayBefore, today, std::floor(today->DateTime))));
   }
   // As the day summary takes it.
   bool ThirdPipeFellWithTheCounter(QX61base::Counter counter) const {
-    return !spansGap && q.ThirdPipeFellWithTheCounter(counter, dayBefore, today);
+    return q.ThirdPipeFellWithTheCounter(counter, dayBefore, today);
   }
   // A counter or pipe whose reading fell at the heat's restart the day's
   // hours found started again with it.
   bool FellWithTheHeat(QX61base::Counter counter) const {
-    return !spansGap && q.FellWithTheHeat(counter, dayBefore, today, date, hourly.M1, hoursFilled > 0);
+    return q.FellWithTheHeat(counter, dayBefore, today, date, hourly.M1, hoursFilled > 0);
   }
   // A counter reading above the day before's that stands below what the
   // day's hours operated cannot have run through the day: it started again
   // after them (past the hourly archive's end, say), the integrators with
   // it.
   bool CounterBelowItsHours() const {
-    return !spansGap && QX613Base::CounterBelowHours(dayBefore, today, hourly.OperatingHours, hoursFilled >= 24);
+    return QX613Base::CounterBelowHours(dayBefore, today, hourly.OperatingHours, hoursFilled >= 24);
   }
 
   // The record's own day time short of the day as the counter is: the
@@ -498,11 +518,11 @@ private:
     // A pipe's heat above the cold water, and its volume where the hours do
     // not give it, are of the day's temperature: none beside a rejected
     // one, nor a balance of the volumes.
-    if (current && !t1Ok) {
+    if ((current || hoursStandIn) && !t1Ok) {
       x.Q1Lab = ZeroText;
       if (!(allHours && hourly.V1Valid)) unknown({&x.V1Lab, &x.PlusDVLab, &x.MinusDVLab, &x.DVLab});
     }
-    if (current && !t2Ok) {
+    if ((current || hoursStandIn) && !t2Ok) {
       x.Q2Lab = ZeroText;
       if (!(allHours && hourly.V2Valid) && !q.IsSecondPipeHidden())
         unknown({&x.V2Lab, &x.PlusDVLab, &x.MinusDVLab, &x.DVLab});

@@ -394,6 +394,7 @@ private:
   // by M1 (plain where no mass flowed).
   void FinishDay() override {
     PublishHoursBeyondRows();
+    PublishHoursCoverTheRun();
     q.day_before_restart_.reset();
     // Every hour of the day gave its consumption, by its own record or by
     // one after it across a gap within the day: the hours' sums are the

@@ -180,6 +180,9 @@ private:
     HOURINFO& day = m.DayRow;
     rw58::TakeColumnTemperature(m, !m.BlankT1Column, currentDay->T1, day.T1, t1Ok, ParamT1, date);
     rw58::TakeColumnTemperature(m, !m.BlankT2Column, currentDay->T2, day.T2, t2Ok, ParamT2, date);
+    // Without the day before's record no readings' increment gives the
+    // day's volumes: not known ("0").
+    v1Known_ = v2Known_ = previous;
     day.Q1 = currentDay->Pipe1;
     m.CheckFlow(day.Q1, q1Ok_, ParamQ1, StageFillTable, date);
     if (m.IsOneChannel()) return;

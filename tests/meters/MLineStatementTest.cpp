@@ -1839,57 +1839,144 @@ TEST(MLineStatements, ADayOfAllItsHourRecordsTakesTheirTemperatures) {
   run(normal, "normal");
 }
 
-// A day without its daily record: its amounts and pressures cannot be
-// determined, "0" (not 0.000) beside the operating time its hours give.
-TEST(MLineStatements, ADayWithoutItsRecordShowsItsAmountsUnknown) {
-  const TDateTime day2 = Day1() + 1.0;
-  // The normal firmware has no pressures ("----") and writes no second heat.
-  const auto run = [&](auto& f, const char* name, const char* pressure, const char* e2) {
-    SCOPED_TRACE(name);
-    WriteMLine(*f.meter, Day1(), 2, Plain);
-    f->DayCount = f->DayCount.Value() - 1;  // day 2's record
-    f->ReportInProgress = true;
-    f->ClearTotals();
-    f->BuildDayRow(day2);
-    ExpectTexts(f->ReportTextBlock,
-                {{"QLab", "0"}, {"M1Lab", "0"}, {"M2Lab", "0"}, {"DMLab", "0"}, {"PlusDMLab", "0"},
-                 {"MinusDMLab", "0"}, {"E2Lab", e2}, {"P1Lab", pressure}, {"P2KgfLab", pressure},
-                 {"T1Lab", "0"}, {"DTLab", "0"}, {"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}});
-  };
-  Fixture<QX61ModifM02> modif;
-  run(modif, "modified", "0", "0");
-  Fixture<QX61NormalM02> normal;
-  run(normal, "normal", "----", "");
+// Drops the daily records dated from `first` to `last` (a meter without
+// mains writes none).
+template <class Meter>
+void DropDays(Meter& m, TDateTime first, TDateTime last) {
+  auto& days = m.DayMRecords;
+  std::uint32_t kept = 0;
+  for (std::uint32_t k = 0; k < m.DayCount.Value(); ++k)
+    if (days[k].DateTime < first || days[k].DateTime > last) days[kept++] = days[k];
+  m.DayCount = kept;
 }
 
-// Day 2 has no daily record: day 3's row spans one day whatever gives it.
-// With all its hours they do (one day's heat beside one day's masses and
-// time), not the readings' increments since day 1's record; an hour short,
-// those increments over both days, its heat and masses alike.
+// A day without its daily record takes its hours' amounts and temperatures
+// where they took the consumption of all the time the meter ran in it (the
+// hourly page's figures, which the footer and ZELT then keep); else its
+// amounts and pressures are not known: "0" (not 0.000) beside the
+// operating time its hours give.
+TEST(MLineStatements, ADayWithoutItsRecordTakesItsHoursWhereTheyCoverItsRun) {
+  const TDateTime day2 = Day1() + 1.0;
+  struct Case {
+    const char* label;
+    std::function<bool(TDateTime, int)> skip;
+    bool mainsOffAtTheEnd;  // the mains off over day 2's last hour
+    const char *heat, *m1, *m2, *t1, *time;
+  } const cases[] = {
+      {"all 24 hours", {}, false, "1.440", "48.00", "43.20", "80.0", "24.00"},
+      // Its last hour's consumption went into day 3's first hour.
+      {"the last hour lost", [day2](TDateTime d, int h) { return d == day2 && h == 23; }, false, "0", "0", "0",
+       "0", "24.00"},
+      {"the last hour without mains", [day2](TDateTime d, int h) { return d == day2 && h == 23; }, true, "1.380",
+       "46.00", "41.40", "80.0", "23.00"},
+  };
+  for (const Case& c : cases) {
+    // The normal firmware has no pressures ("----") and writes no second heat.
+    const auto run = [&](auto& f, const char* name, const char* pressure) {
+      SCOPED_TRACE(std::string(c.label) + " / " + name);
+      const Profile truth = [&](TDateTime d, int h) {
+        TrueHour t;
+        if (c.mainsOffAtTheEnd && d == day2 && h == 23) t.m1 = t.m2 = t.v1 = t.v2 = t.heat = t.work = 0.0f;
+        return t;
+      };
+      WriteMLine(*f.meter, Day1(), 3, truth, c.skip);
+      DropDays(*f.meter, day2, day2);
+      if (c.mainsOffAtTheEnd) AddPeriod(*f.meter, day2, 1, 23, 0, 24, 0);
+      f->ReportInProgress = true;
+      f->ClearTotals();
+      f->BuildDayRow(day2);
+      ExpectTexts(f->ReportTextBlock, {{"QLab", c.heat},
+                                       {"M1Lab", c.m1},
+                                       {"M2Lab", c.m2},
+                                       {"T1Lab", c.t1},
+                                       {"P1Lab", pressure},
+                                       {"P2KgfLab", pressure},
+                                       {"TimeLab", c.time}});
+      // What the row shows is what the footer adds up.
+      EXPECT_NEAR(f->FooterRow.M1, std::stof(c.m1), 0.005f);
+      EXPECT_NEAR(f->FooterRow.Heat, std::stof(c.heat), 0.0005f);
+    };
+    Fixture<QX61ModifM02> modif;
+    run(modif, "modified", "0");
+    Fixture<QX61NormalM02> normal;
+    run(normal, "normal", "----");
+  }
+}
+
+// Day 2 has no daily record: day 3's row spans one day whatever gives it,
+// its hours where they took the consumption of all of it (a gap between
+// its records within the day among them), never the readings' increments
+// since day 1's record, which span two days; else not known.
 TEST(MLineStatements, ADayAfterAGapInTheDailyArchiveIsOneSpan) {
   const TDateTime day3 = Day1() + 2.0;
-  const auto hour5Missing = [day3](TDateTime d, int h) { return d == day3 && h == 5; };
+  const auto oneDay = Texts{{"QLab", "1.440"}, {"M1Lab", "48.00"}, {"M2Lab", "43.20"}, {"TimeLab", "24.00"}};
   struct Case {
     const char* label;
     std::function<bool(TDateTime, int)> skip;
     Texts texts;
   } const cases[] = {
-      {"all hours", {}, {{"QLab", "1.440"}, {"M1Lab", "48.00"}, {"M2Lab", "43.20"}, {"TimeLab", "24.00"}}},
-      {"an hour short", hour5Missing, {{"QLab", "2.880"}, {"M1Lab", "96.00"}, {"M2Lab", "86.40"}}},
+      {"all hours", {}, oneDay},
+      {"an hour short within the day", [day3](TDateTime d, int h) { return d == day3 && h == 5; }, oneDay},
+      {"its first hour lost, the day before's last too",
+       [day3](TDateTime d, int h) { return (d == day3 && h == 0) || (d == day3 - 1.0 && h == 23); },
+       {{"QLab", "0"}, {"M1Lab", "0"}, {"M2Lab", "0"}}},
   };
   for (const Case& c : cases) {
     const auto run = [&](auto& f, const char* name) {
       SCOPED_TRACE(std::string(c.label) + " / " + name);
-      WriteMLine(*f.meter, Day1(), 3, Plain, c.skip);
-      // Day 2's record out of the daily store.
-      auto& days = f->DayMRecords;
-      const std::uint32_t count = f->DayCount.Value();
-      for (std::uint32_t k = 2; k + 1 < count; ++k) days[k] = days[k + 1];
-      f->DayCount = count - 1;
+      WriteMLine(*f.meter, Day1(), 4, Plain, c.skip);
+      DropDays(*f.meter, day3 - 1.0, day3 - 1.0);
       f->ReportInProgress = true;
       f->ClearTotals();
       f->BuildDayRow(day3);
       ExpectTexts(f->ReportTextBlock, c.texts);
+    };
+    Fixture<QX61ModifM02> modif;
+    run(modif, "modified");
+    Fixture<QX61NormalM02> normal;
+    run(normal, "normal");
+  }
+}
+
+// The mains off for a month: no record, hourly or daily, from 12:00 of day
+// 2 until 15:00 the day it came back. That day's readings' difference from
+// day 1's record holds day 2's morning too: the day takes its hours, which
+// read across the outage from its start; the day it went off, its morning's
+// hours. Without the outage in the log (the records lost while the meter
+// may have run) the hours may not hold all the day ran: not known.
+TEST(MLineStatements, TheDayThePowerReturnsAfterAMonthTakesItsHours) {
+  const TDateTime off = Day1() + 1.0, back = Day1() + 33.0;
+  const auto dark = [off, back](TDateTime d, int h) {
+    const TDateTime at = HourAt(d, h);
+    return at >= off + 0.5 && at < back + 15.0 / 24.0;
+  };
+  struct Case {
+    const char* label;
+    bool logged;  // the log holds the outage
+    TDateTime day;
+    const char *heat, *m1, *m2, *time;
+  } const cases[] = {
+      {"the day the power returns", true, back, "0.540", "18.00", "16.20", "9.00"},
+      {"the day it went off", true, off, "0.720", "24.00", "21.60", "12.00"},
+      // (Its hours without records count as the silent log leaves them.)
+      {"the day the records resume, no outage logged", false, back, "0", "0", "0", nullptr},
+  };
+  for (const Case& c : cases) {
+    const auto run = [&](auto& f, const char* name) {
+      SCOPED_TRACE(std::string(c.label) + " / " + name);
+      const Profile truth = [&](TDateTime d, int h) {
+        TrueHour t;
+        if (dark(d, h)) t.m1 = t.m2 = t.v1 = t.v2 = t.heat = t.work = 0.0f;
+        return t;
+      };
+      WriteMLine(*f.meter, Day1(), 35, truth, dark);
+      DropDays(*f.meter, off, back - 1.0);
+      if (c.logged) ASSERT_TRUE(statementtest::MainsOffBetween(*f.meter, off + 0.5, back + 15.0 / 24.0));
+      f->ReportInProgress = true;
+      f->ClearTotals();
+      f->BuildDayRow(c.day);
+      ExpectTexts(f->ReportTextBlock, {{"QLab", c.heat}, {"M1Lab", c.m1}, {"M2Lab", c.m2}});
+      if (c.time) ExpectTexts(f->ReportTextBlock, {{"TimeLab", c.time}});
     };
     Fixture<QX61ModifM02> modif;
     run(modif, "modified");

@@ -242,14 +242,15 @@ TEST(Modif07Statements, DayRows) {
        {{"M2Lab", "----"}, {"DMLab", "----"}, {"PlusDMLab", "----"}, {"V2Lab", "0"},
         {"DVLab", "0"}},
        0.0f},
-      // No increments, but the time its hours add up to.
+      // No increments: the masses and heat not known ("0", never a measured
+      // 0.000), but the time its hours add up to.
       {"no record of the day before: temperatures and the hours' time", 2, false, Plain,
        [](QX61Modif07& m) {
          m.DayRecords[1] = m.DayRecords[2];
          m.DayExtRecords[1] = m.DayExtRecords[2];
          m.DayCount = 2;
        },
-       {{"M1Lab", "0.000"}, {"QLab", "0"}, {"T1Lab", "80.0"}, {"TimeLab", "24.00"},
+       {{"M1Lab", "0"}, {"M2Lab", "0"}, {"DMLab", "0"}, {"QLab", "0"}, {"T1Lab", "80.0"}, {"TimeLab", "24.00"},
         {"TimeErrLab", "0.00"}},
        0.0f},
       {"24 hours: t1 and t2 the hours' means, not the record's", 2, false, warmerAfternoon, {},

@@ -1073,6 +1073,18 @@ TEST(ModifStatementDayRow, WithoutTheCountersReadingTheHoursTime) {
   }
 }
 
+// Without the day before's record no readings' increment gives the day's
+// heat and masses (the latest earlier record's would span more than the
+// day, a month's outage, say): not known, "0", never a measured 0.00.
+TEST(ModifStatementDayRow, WithoutTheDayBeforesRecordItsAmountsAreNotKnown) {
+  ModifHours f;
+  f.m->DayRecords[0].DateTime -= 3.0;
+  ExpectShown<QX61Modif>(f.m, DayRow<QX61Modif>,
+                         {{"QLab", "0"}, {"M1Lab", "0"}, {"M2Lab", "0"}, {"DMLab", "0"}, {"PlusDMLab", "0"},
+                          {"T1Lab", "80.0"}},
+                         {}, "three days back");
+}
+
 // ----------------------------------------------- modified firmware: summaries
 
 TEST(ModifStatementSummaries, EdgeCases) {

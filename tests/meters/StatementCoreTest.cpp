@@ -423,6 +423,8 @@ TEST(StatementErrors, Categories) {
   };
   const Case cases[] = {
       {{11, 17}, "2,3"}, {{13, 8}, "1,4"}, {{}, ""}, {{2, 17, 13, 11}, "1,2,3,4"}, {{21, 24}, ""},
+      // The first and the last code of the other errors, and codes beside them.
+      {{1}, "4"}, {{18}, "4"}, {{12, 19, 36}, ""},
   };
   for (const Case& c : cases) {
     Meter m;

@@ -40,6 +40,11 @@ struct Event {
   bool end;
 };
 
+// The mains off (event code 1) from `from` to `to`, into the log.
+inline bool MainsOffBetween(QX61base& m, TDateTime from, TDateTime to) {
+  return m.AddEvent({from, 0x01u}) && m.AddEvent({to, 0x01u | EventRecord::kEndMark});
+}
+
 // A meter of `Class` whose processing messages are kept in order, the
 // base of the statement tests' meters.
 template <class Class>

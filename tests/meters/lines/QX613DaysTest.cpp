@@ -7,6 +7,7 @@
 #include "meters/lines/QX613Close411_04.h"
 #include "meters/lines/QX613Open.h"
 #include "platform/Format.h"
+#include "tests/meters/StatementFixture.h"
 #include "tests/meters/lines/QX613Archive.h"
 #include "tests/support/DailyStatementPass.h"
 #include "tests/support/StatementArchive.h"
@@ -177,15 +178,21 @@ TEST(QX613DayRow, ARestartAfterARollOverWithinTheDayIsTheHoursRestart) {
   EXPECT_EQ(S(f->ReportTextBlock.DSM1Lab), "48.0");
 }
 
-TEST(QX613DayRow, AMissingPredecessorIsBridgedByTheEarlierRecord) {
+// The readings' difference from the earlier record spans three days: no
+// day's figure. Without hours to give them, the day's amounts are not
+// known, and the sums take none.
+TEST(QX613DayRow, AMissingPredecessorLeavesTheAmountsToTheHours) {
   Fixture<QX613Close> f;
   f.Daily({Day(0), Day(3)});  // D−1 and D+2
+  f->ReportInProgress = true;
   f->ClearTotals();
   f->BuildDayRow(D + 2.0);
   EXPECT_TRUE(f->DayRow.NoRecord);
-  EXPECT_FLOAT_EQ(f->DayRow.Heat, 3.0f);
-  EXPECT_FLOAT_EQ(f->DayRow.M1, 30.0f);
-  EXPECT_FLOAT_EQ(f->DayRow.M2, 18.0f);
+  const ReportTexts& x = f->ReportTextBlock;
+  for (const QString* text : {&x.QLab, &x.M1Lab, &x.M2Lab, &x.M3Lab, &x.V1Lab, &x.Q1Lab})
+    EXPECT_EQ(S(*text), "0");
+  EXPECT_FLOAT_EQ(f->FooterRow.Heat, 0.0f);
+  EXPECT_FLOAT_EQ(f->FooterRow.M1, 0.0f);
   // Its own 20 h, not the counter's 60 h across the gap.
   EXPECT_FLOAT_EQ(f->DayRow.OperatingHours, 20.0f);
 }
@@ -544,7 +551,8 @@ TEST(QX613DayRow, ACounterThatCannotHaveRunThroughItsHoursStartedAgain) {
 // day rows only), its masses and its record's own time are all the day's.
 // Neither the readings' increments across a gap in the daily archive (two
 // days of heat) nor those since a restart within the day (the span since
-// 15:00) stand beside them.
+// 15:00) stand beside them. An hour missing within the day is in the next
+// hour's increment: the hours still give the day.
 TEST(QX613DayRow, ADayOfAllItsHoursIsOneSpan) {
   const auto reading = [](int n, float base, float rate, bool restarted) {
     // n: hours of D counted; restarted from 0 at 15:00.
@@ -559,7 +567,7 @@ TEST(QX613DayRow, ADayOfAllItsHoursIsOneSpan) {
     const char *heat, *e2, *m1, *time;
   } const cases[] = {
       {"after a gap, all hours", true, false, true, "1.200", "0.480", "12.00", "23.50"},
-      {"after a gap, an hour short: the readings since D−2", true, false, false, "2.200", "0.980", "22.00", "23.50"},
+      {"after a gap, an hour short within the day", true, false, false, "1.200", "0.480", "12.00", "23.50"},
       {"restarted, all hours", false, true, true, "1.200", "0.480", "12.00", "23.50"},
   };
   for (const Case& c : cases) {
@@ -594,6 +602,62 @@ TEST(QX613DayRow, ADayOfAllItsHoursIsOneSpan) {
     EXPECT_EQ(S(x.E2Lab), c.e2);
     EXPECT_EQ(S(x.M1Lab), c.m1);
     EXPECT_EQ(S(x.TimeLab), c.time);
+  }
+}
+
+// The mains off from 12:00 of D+1 until 15:00 of D+33, no record written
+// meanwhile: the day the power returns takes its hours, whose first
+// reading is D+1's 12:00 one across the outage the log holds (9 h of
+// 0.5 t, 0.05 Gcal), not the readings' difference from D's record, which
+// holds D+1's morning too; the day it went off, its morning's 12 hours.
+// Without the outage in the log the hours may not hold all the day ran:
+// its amounts are not known.
+TEST(QX613DayRow, TheDayThePowerReturnsAfterAMonthTakesItsHours) {
+  const TDateTime off = D + 1.0, back = D + 33.0;
+  struct Case {
+    const char* label;
+    bool logged;
+    TDateTime day;
+    const char *heat, *m1, *m3;
+  } const cases[] = {
+      {"the day the power returns", true, back, "0.450", "4.50", "0.90"},
+      {"the day it went off", true, off, "0.600", "6.00", "1.20"},
+      {"no outage logged", false, back, "0", "0", "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fixture<QX613Close> f;
+    f->HasChannel3 = true;
+    // n: the hours the meter ran since D−1's end.
+    const auto record = [](TDateTime stamp, int n) {
+      return Rec(stamp).Pipes(100.0f + 0.5f * n, 50.0f + 0.25f * n).Temps(70.0f, 50.0f).Heat(10.0f + 0.05f * n)
+          .M3(5.0f + 0.1f * n);
+    };
+    std::vector<Rec> hours{record(At(D - 1.0, 23), 0).Work(1.0f, 1000.0f)};
+    std::vector<Rec> days{record(D - 1.0, 0).Work(1000.0f, 24.0f)};
+    int n = 0;
+    for (int d = 0; d <= 34; ++d) {
+      const TDateTime day = D + d;
+      float ran = 0.0f;
+      for (int h = 0; h < 24; ++h) {
+        const TDateTime start = At(day, h);
+        if (start >= off + 0.5 && start < back + 15.0 / 24.0) continue;
+        ++n;
+        ran += 1.0f;
+        hours.push_back(record(start, n).Work(1.0f, 1000.0f + float(n)));
+      }
+      if (day < off || day >= back) days.push_back(record(day, n).Work(1000.0f + float(n), ran));
+    }
+    f.Hourly(hours);
+    f.Daily(days);
+    if (c.logged) ASSERT_TRUE(statementtest::MainsOffBetween(*f.meter, off + 0.5, back + 15.0 / 24.0));
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildDayRow(c.day);
+    const ReportTexts& x = f->ReportTextBlock;
+    EXPECT_EQ(S(x.QLab), c.heat);
+    EXPECT_EQ(S(x.M1Lab), c.m1);
+    EXPECT_EQ(S(x.M3Lab), c.m3);
   }
 }
 

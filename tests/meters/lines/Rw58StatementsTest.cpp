@@ -255,7 +255,7 @@ TEST(RW58NormalStatements, DailyPassTakesVolumesFromTheIntegrators) {
   EXPECT_EQ(days[1].V1Lab, QStringLiteral("0"));  // no record
   EXPECT_EQ(days[1].TimeLab, QStringLiteral("24.000"));
   EXPECT_EQ(f.Containing(f->MsgNoDailyData).size(), 1u);
-  EXPECT_EQ(days[2].V1Lab, QStringLiteral("0.00"));  // no record the day before
+  EXPECT_EQ(days[2].V1Lab, QStringLiteral("0"));  // no record the day before: not known
   EXPECT_EQ(days[2].T1Lab, QStringLiteral("60.0"));
   EXPECT_EQ(footer.ItV1Lab, QStringLiteral("12.5"));
   EXPECT_EQ(footer.ItT1Lab, QStringLiteral("60.0"));  // the one day with a record whose t1 passed
@@ -1073,8 +1073,9 @@ TEST(RW58ModifStatements, FirstDayWithoutTheDayBeforeShowsReadingsButNoAmounts) 
   EXPECT_EQ(x.T2Lab, QStringLiteral("41.0"));
   EXPECT_EQ(x.T3Lab, QStringLiteral("11.0"));
   EXPECT_EQ(x.P1Lab, QStringLiteral("0.66"));
-  EXPECT_EQ(x.M1Lab, QStringLiteral("0.00"));
-  EXPECT_EQ(x.V2Lab, QStringLiteral("0.00"));
+  // No increment gives its amounts: not known, never a measured 0.00.
+  EXPECT_EQ(x.M1Lab, QStringLiteral("0"));
+  EXPECT_EQ(x.V2Lab, QStringLiteral("0"));
   // Without the counter's difference the day's hours give its time: its
   // record makes it a whole day, and the error statistics hold no fault.
   EXPECT_EQ(x.TimeLab, QStringLiteral("24.000"));
