@@ -304,21 +304,24 @@ private:
     } else if (x.DSV1Lab == ZeroText || x.DSV2Lab == ZeroText) {
       x.S2V1minusV2Lab = ZeroText;  // a volume of the day not known
     }
+    // A period's volume the rows do not give is no sum taken: "----", as the
+    // masses say without their readings, never a "0" beside the days' sum.
+    const QString& notTaken = dayMode ? ZeroText : NoValueText;
     // A day without its V2 leaves the water drawn undetermined: the sums'
     // V1 − V2 would count all of that day's V1 as drawn; without its V1 as
     // returned.
     if (((sums.M2WentBack && !m.IsOneChannel()) || sums.M1WentBack) &&
         x.S2V1minusV2Lab != NoValueText)
-      x.S2V1minusV2Lab = ZeroText;
+      x.S2V1minusV2Lab = notTaken;
     // A period with a day whose volume is not known ("0" in its row) has
     // no volume of the rows: their sum would stand beside the readings'
     // mass of every day.
     if (!dayMode) {
       for (const auto& [unknown, text] : {std::pair{sums.V1Unknown, &x.DSV1Lab},
                                           std::pair{sums.V2Unknown, &x.DSV2Lab}}) {
-        if (!unknown || *text == NoValueText) continue;
-        *text = ZeroText;
-        if (x.S2V1minusV2Lab != NoValueText) x.S2V1minusV2Lab = ZeroText;
+        if (!unknown) continue;
+        *text = NoValueText;
+        x.S2V1minusV2Lab = NoValueText;
       }
     }
 

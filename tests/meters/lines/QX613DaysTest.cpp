@@ -1611,8 +1611,9 @@ TEST(QX613Summary, TheThirdPipesMassOfThePeriodIntoTheLeakage) {
 }
 
 // A day whose volume is not known ("0" in its row) leaves the period
-// without a volume of its rows: their sum would stand beside the readings'
-// mass of every day (one day's 10 m³ beside 20 t).
+// without a volume of its rows ("----", no sum taken): their sum would
+// stand beside the readings' mass of every day (one day's 10 m³ beside
+// 20 t).
 TEST(QX613Summary, APeriodWithADayOfNoVolumeHasNoVolumeOfItsRows) {
   Fixture<QX613Close> f;
   f.Daily({Day(0), Day(1).Temps(250.0f, 50.0f), Day(2)});  // D: t1 rejected, no V1
@@ -1627,11 +1628,59 @@ TEST(QX613Summary, APeriodWithADayOfNoVolumeHasNoVolumeOfItsRows) {
   EXPECT_NE(v1[1], "0");
   const ReportTexts& x = f->ReportTextBlock;
   EXPECT_EQ(S(x.DSM1Lab), "20.0");
-  EXPECT_EQ(S(x.DSV1Lab), "0");
-  EXPECT_EQ(S(x.S2V1minusV2Lab), "0");
+  EXPECT_EQ(S(x.DSV1Lab), "----");
+  EXPECT_EQ(S(x.S2V1minusV2Lab), "----");
   // The return pipe's volume is known every day: its rows' sum.
   EXPECT_EQ(S(x.DSV2Lab), S(x.ItV2Lab));
   EXPECT_NE(S(x.DSV2Lab), "0");
+}
+
+// An open system's volume form over a period from the archive's first day:
+// that day has no record before its own, so without its hours its row has
+// no volumes ("0") and the period's are no sum ("----", as its masses
+// without a start reading), never "0" beside the rows' sum; with its hours,
+// or with a record before it, the period's volumes are the rows' sum.
+TEST(QX613Summary, APeriodFromTheArchivesFirstDayHasTheRowsVolumesOrNone) {
+  struct Case {
+    const char* name;
+    bool recordBefore, hoursOfTheFirstDay;
+    bool volumesTaken;
+  };
+  const Case cases[] = {
+      {"the first day without its hours", false, false, false},
+      {"the first day with its hours", false, true, true},
+      {"a record before the period", true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture<QX613Open> f(0x46);
+    f->VolumeCaptions = true;
+    f->ReportVolumeColumns = true;
+    std::vector<Rec> days{Day(1), Day(2), Day(3)};
+    if (c.recordBefore) days.insert(days.begin(), Day(0));
+    f.Daily(days);
+    if (c.hoursOfTheFirstDay) f.Hourly(HoursOfD());
+    std::vector<std::string> v1;
+    testsupport::DailyPass pass;
+    pass.from = D;
+    pass.to = D + 2.0;
+    pass.onDay = [&](TDateTime, const ReportTexts& x) { v1.push_back(S(x.V1Lab)); };
+    testsupport::RunDailyPass(*f.meter, pass);
+    ASSERT_EQ(v1.size(), 3u);
+    EXPECT_EQ(v1[0] == "0", !c.volumesTaken);
+    const ReportTexts& x = f->ReportTextBlock;
+    EXPECT_NE(S(x.ItV1Lab), "0");
+    if (c.volumesTaken) {
+      EXPECT_EQ(S(x.DSV1Lab), S(x.ItV1Lab));
+      EXPECT_EQ(S(x.DSV2Lab), S(x.ItV2Lab));
+      // Of the unrounded sums.
+      EXPECT_NEAR(std::stof(S(x.S2V1minusV2Lab)), std::stof(S(x.ItV1Lab)) - std::stof(S(x.ItV2Lab)), 0.1001);
+    } else {
+      EXPECT_EQ(S(x.DSV1Lab), "----");
+      EXPECT_EQ(S(x.DSV2Lab), "----");
+      EXPECT_EQ(S(x.S2V1minusV2Lab), "----");
+    }
+  }
 }
 
 // 24 hourly records of NaN readings give the day no consumption: its day
