@@ -1864,7 +1864,25 @@ protected:
                         : Increment(statement::kDayMass2, today->Pipe2, dayBefore->Pipe2, &taken2);
     day.DM = day.M1 - day.M2;
     MassesKnown(taken1, taken2);
+    if (allHours) HoursMassRestarts();
   }
+  // With all its hours the row takes no reading of a pipe, so no increment
+  // tells its restart: where the hours found one, the row says so, as the
+  // hourly statement does, and the period's summary, which then takes the
+  // rows, stands beside its reason.
+  void HoursMassRestarts() {
+    using C = QX61base::Counter;
+    if (HoursRestarted(C::Pipe1)) {
+      m.ReportDayMass1Reset(date);
+      Restarted(true);
+    }
+    if (SecondPipeShown() && HoursRestarted(C::Pipe2)) {
+      m.ReportDayMass2Reset(date);
+      Restarted(true);
+    }
+  }
+  // Whether the row shows the second pipe (a one-pipe meter's is "----").
+  virtual bool SecondPipeShown() const { return m.Model != kModelQX61_1; }
   // Whether the day has its masses: not where the readings' increment was
   // not taken (a reading that failed its check, or went back), nor where an
   // hour's went back (its message posted by the hours): neither the hours'

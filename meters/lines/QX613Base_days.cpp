@@ -256,21 +256,7 @@ private:
     MassesKnown(day.M1Valid, day.M2Valid);
     if (allHours) HoursMassRestarts();
   }
-  // With all its hours the row takes no reading of a pipe, so no increment
-  // tells its restart: where the hours found one, the row says so, as the
-  // hourly statement does, and the period's summary, which then takes the
-  // rows, stands beside its reason.
-  void HoursMassRestarts() {
-    using C = QX61base::Counter;
-    if (HoursRestarted(C::Pipe1)) {
-      m.ReportDayMass1Reset(date);
-      Restarted(true);
-    }
-    if (!q.IsSecondPipeHidden() && HoursRestarted(C::Pipe2)) {
-      m.ReportDayMass2Reset(date);
-      Restarted(true);
-    }
-  }
+  bool SecondPipeShown() const override { return !q.IsSecondPipeHidden(); }
   // A pipe's volume is of its mass, and so is its heat: unknown with it.
   void NoFirstMass() override {
     DayRowsWalk::NoFirstMass();

@@ -1394,8 +1394,18 @@ TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
       }
       f->ReportInProgress = true;
       f->ClearTotals();
+      f.posted.clear();
       f->BuildDayRow(day2);
       ExpectTexts(f->ReportTextBlock, texts);
+      // The row tells both masses' restarts, whether it takes their
+      // readings or its hours' sums.
+      for (const char* pipe : {"первого", "второго"}) {
+        const QString told = QStringLiteral("Согласно суточной статистике за 02-03-21 произошёл сброс интегратора "
+                                            "массы теплоносителя для %1 трубопровода.")
+                                 .arg(QString::fromUtf8(pipe));
+        EXPECT_EQ(std::count_if(f.posted.begin(), f.posted.end(), [&](const Posted& p) { return p.text == told; }), 1)
+            << pipe;
+      }
       if (!c.rolledOverTheDayBefore) return;
       // The hourly statement's day summary: the same day, its counter's
       // time the rows'.
