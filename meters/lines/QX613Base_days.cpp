@@ -187,6 +187,8 @@ private:
   // statistics have.
   void TakeRecord() override {
     HOURINFO& day = m.DayRow;
+    QX613Base::NoTemperatureAtZero(day.T1, t1Ok);
+    QX613Base::NoTemperatureAtZero(day.T2, t2Ok);
     day.T1Valid = t1Ok;
     day.T2Valid = t2Ok;
     day.T3 = today->T3;
@@ -246,7 +248,7 @@ private:
               statement::kSupplyPressure},
              statement::kDayMass1, q.SelectDayChannel1(*today), q.SelectDayChannel1(*dayBefore),
              hourly.M1, hourly.V1, hourly.V1Valid);
-    day.T2 = q.OneChannelReturnTemperature(day.T1, day.T2, day.M1);
+    day.T2 = q.OneChannelReturnTemperature(day.T1, day.T2, day.M1, t2Ok);
     const auto select = &QX613Base::SelectDayChannel2;
     TakePipe({day.M2, day.V2, day.Q2, day.M2Valid, day.V2Valid, day.Q2Valid, day.T2, t2Ok,
               statement::kReturnPressure},

@@ -194,13 +194,17 @@ private:
     // mean keeps readings the hours' checks rejected.
     const bool allRecords = m.FilledHourCount >= 24;
     const ModifM02ExtRecord& rec = *endRecord;
-    if (!allHours && !(allRecords && day.T1Valid))
+    if (!allHours && !(allRecords && day.T1Valid)) {
       t1 = Checked(&QX61base::CheckTemperature, ParamT1, rec.T1, to, dayT1Text_, 1);
-    if (!allHours && !(allRecords && day.T2Valid))
+      QX613Base::NoTemperatureAtZero(t1.value, t1.ok);
+    }
+    if (!allHours && !(allRecords && day.T2Valid)) {
       t2 = Checked(&QX61base::CheckTemperature, ParamT2, rec.T2, to, dayT2Text_, 1);
+      QX613Base::NoTemperatureAtZero(t2.value, t2.ok);
+    }
     const float m1 = hoursOwn ? day.M1 : m.PeriodM1;
     const float m2 = hoursOwn ? day.M2 : m.PeriodM2;
-    if (t1.ok) t2.value = q.OneChannelReturnTemperature(t1.value, t2.value, m1);
+    if (t1.ok) t2.value = q.OneChannelReturnTemperature(t1.value, t2.value, m1, t2.ok);
     // A reading that failed its check leaves the mass's text.
     const auto volume = [&](bool wentBack, bool hoursKnown, float hours, bool massOk, const Reading& t,
                             float pressure, float amount, float& period, const QString& massText,

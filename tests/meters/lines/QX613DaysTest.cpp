@@ -1635,6 +1635,59 @@ TEST(QX613Summary, APeriodWithADayOfNoVolumeHasNoVolumeOfItsRows) {
   EXPECT_NE(S(x.DSV2Lab), "0");
 }
 
+// A temperature a record holds as exactly 0 °C is none ("0", as a rejected
+// one, without a message): no heat above the cold water is taken of it,
+// never one below 0 (water at 0 °C over 15 °C, 0.5 t: -0.0075 Gcal an
+// hour), nor its volume; the day's t1 is that of its other hours, or, with
+// none, not known.
+TEST(QX613DayRow, ATemperatureOfZeroIsNone) {
+  struct Case {
+    const char* name;
+    int zeroFrom, zeroTo;  // hours of D whose t1 reads 0 °C
+    bool hours;
+    float recordT1;
+    const char* dayT1;
+    const char* dayQ1;
+  };
+  const Case cases[] = {
+      {"four hours of 0 °C", 8, 12, true, 70.0f, "60.0", "0.540"},  // 12 t at 60 °C over 15 °C
+      {"a day of 0 °C hours and record", 0, 24, true, 0.0f, "0", "0"},
+      {"the record's 0 °C, no hours", 0, 0, false, 0.0f, "0", "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture<QX613Open> f(0x06);
+    std::vector<Rec> hours = HoursOfD();
+    for (int h = c.zeroFrom; h < c.zeroTo; ++h) hours[std::size_t(h + 1)].Temps(0.0f, 40.0f);
+    if (c.hours) f.Hourly(hours);
+    f.Daily({Day(0), Day(1).Temps(c.recordT1, 50.0f)});
+    std::string t1, q1;
+    testsupport::DailyPass pass;
+    pass.from = D;
+    pass.to = D;
+    pass.onDay = [&](TDateTime, const ReportTexts& x) {
+      t1 = S(x.T1Lab);
+      q1 = S(x.Q1Lab);
+    };
+    testsupport::RunDailyPass(*f.meter, pass);
+    EXPECT_EQ(t1, c.dayT1);
+    EXPECT_EQ(q1, c.dayQ1);
+    EXPECT_EQ(S(f->ReportTextBlock.ItQ1Lab).front(), '0');
+    if (!c.hours) continue;
+    const ReportTexts& summary = HourlySummaryOfD(f);
+    EXPECT_NE(S(summary.ItQ1Lab).front(), '-');
+    EXPECT_NE(S(summary.DSQ1Lab).front(), '-');
+    for (int h = 0; h < 24; ++h) {
+      f->FormatHourRow(h);
+      const ReportTexts& x = f->ReportTextBlock;
+      const bool zero = h >= c.zeroFrom && h < c.zeroTo;
+      EXPECT_EQ(S(x.T1Lab), zero ? "0" : "60.0") << h;
+      EXPECT_EQ(S(x.Q1Lab), zero ? "0" : "0.023") << h;  // 0.5 t at 60 °C over 15 °C
+      EXPECT_EQ(S(x.V1Lab) == "0", zero) << h;
+    }
+  }
+}
+
 // An open system's volume form over a period from the archive's first day:
 // that day has no record before its own, so without its hours its row has
 // no volumes ("0") and the period's are no sum ("----", as its masses
