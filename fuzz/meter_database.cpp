@@ -16,11 +16,14 @@
 // root's size, a record shorter than 108 bytes or a meter's text cut by a
 // shrunken size must have been reported. The meters are judged by the strict
 // reading of tests/meterdb/StrictDatabaseReader.h: every meter it holds
-// whole must be listed as it reads it, and the save must write it so. The
-// first rewrite of a damaged file must have kept the original beside it, and
-// every meter of the list must be found again after its save. A breach
-// aborts, so libFuzzer keeps the input.
+// whole must be listed as it reads it, and the save must write it so; a
+// meter whose record or text it finds in a mini stream in doubt, and a
+// record of no model the program knows, must be named if listed. The first
+// rewrite of a damaged file must have kept the original beside it, and every
+// meter of the list must be found again after its save. A breach aborts, so
+// libFuzzer keeps the input.
 
+#include "common/MeterModel.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "meterdb/CounterDescr.h"
 #include "meterdb/MeterDatabase.h"
@@ -433,6 +436,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 Breach("a record shorter than its 108 bytes was read without a word");
           }
         if (raw->mini_stream_short && !damaged) Breach("a mini stream shorter than the root's size was read without a word");
+      }
+      // What may be another's bytes is named.
+      const DamagedPaths named(root->UnreadableElements());
+      auto listed_whole = [&](const QString& meter) {
+        return db.Meters.IndexOf(meter) >= 0 && !named.Touches(QStringLiteral("QXMETERS/") + meter);
+      };
+      for (const QString& meter : strictdb::MetersInAMiniStreamInDoubt(input))
+        if (listed_whole(meter)) Breach("a meter kept in a mini stream in doubt was listed as read whole");
+      for (int m = 0; m < db.Meters.Count(); ++m) {
+        const std::int32_t type = db.Meters.Record(m)->TYPE;
+        if ((type < 0 || type > kModelRW5802) && listed_whole(db.Meters.Text(m)))
+          Breach("a record of no model the program knows was listed as read whole");
       }
       // What the damage does not touch is read as it stands.
       for (const auto& [name, record] : whole) {

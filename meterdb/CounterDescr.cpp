@@ -1,8 +1,10 @@
 #include "meterdb/CounterDescr.h"
 
+#include "common/MeterModel.h"
 #include "common/Uses.h"
 #include "platform/Cp1251.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -97,6 +99,14 @@ void DecodeCounterDescr(const CounterDescrBytes& b, tagCOUNTER_DESCR* r) {
   r->CHAN2OFF = b[kChan2Off];
   r->PHONE = platform::ReadCp1251Field(&b[kPhone], kPhoneSize);
   r->READPORT = b[kReadPort];
+}
+
+bool StoresKnownModel(const QByteArray& record) {
+  if (record.size() < 4) return false;
+  CounterDescrBytes b{};
+  std::copy_n(record.constData(), 4, b.begin());
+  const std::int32_t type = GetI32(b, kType);
+  return type == 0 || !MeterModelName(type).isEmpty();
 }
 
 QByteArray EncodeInfoList(const QStringList& lines) {

@@ -45,6 +45,10 @@ using CounterDescrBytes = std::array<std::uint8_t, kCounterDescrSize>;
 CounterDescrBytes EncodeCounterDescr(const tagCOUNTER_DESCR& record);
 // Sets every field but INFOLINES from the bytes.
 void DecodeCounterDescr(const CounterDescrBytes& bytes, tagCOUNTER_DESCR* record);
+// Whether a stored record's TYPE (its first four bytes) is a model the
+// program knows, or 0, which a record given no model yet holds (a new one,
+// one converted from the older list). Anything else is no record of ours.
+bool StoresKnownModel(const QByteArray& record);
 
 // The first line of the information list, the meter's address as the
 // dialogs show it; empty when the list has none.

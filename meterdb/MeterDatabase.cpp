@@ -100,13 +100,15 @@ bool Named(const DamagedPaths& named, const QString& meter, const QString& strea
 // its stream while the chain goes on, lost what its stream's size no longer
 // takes (a size that shrank). Such a stream is damaged: named at the load,
 // and the original is kept at the next save. The record's bytes are read
-// as far as they go; a cut text is not read.
+// as far as they go; a cut text is not read. A record of no model the
+// program knows holds another's bytes: named, and read as it stands.
 platform::StreamDamage DatabaseStreamDamage(std::span<const QString* const> path, const QByteArray& bytes,
                                             bool chain_carries_on) {
   using platform::StreamDamage;
   if (path.size() != 3 || path[0]->compare(kMetersStorage, Qt::CaseInsensitive) != 0) return StreamDamage::None;
   if (path[2]->compare(kDescrStream, Qt::CaseInsensitive) == 0)
-    return bytes.size() < static_cast<qsizetype>(kCounterDescrSize) ? StreamDamage::Named : StreamDamage::None;
+    return bytes.size() < static_cast<qsizetype>(kCounterDescrSize) || !StoresKnownModel(bytes) ? StreamDamage::Named
+                                                                                                : StreamDamage::None;
   if (path[2]->compare(kInfoStream, Qt::CaseInsensitive) == 0 && chain_carries_on && !InfoListEnds(bytes))
     return StreamDamage::LeftOut;
   return StreamDamage::None;

@@ -451,6 +451,10 @@ public:
   // A sound stream whose chain goes on to a sector of the file past the
   // sectors its size takes.
   bool CarriesOn(std::uint32_t entry) const { return carries_on_[entry]; }
+  // A large stream's chain runs into the mini stream: which of the two
+  // chains is wrong there is no telling, so the mini stream's own chain may
+  // have been taken from another stream's sectors.
+  bool MiniStreamRunInto() const { return mini_stream_run_into_; }
   // A stream whose chain starts where this one's does (a copy of its entry),
   // kNoEntry for none.
   std::uint32_t Crossed(std::uint32_t entry) const { return crossed_[entry]; }
@@ -712,6 +716,7 @@ private:
 
   // The mini sectors kept in sector `s` of the mini stream.
   void Spoil(const Layout& layout, std::uint32_t s) {
+    mini_stream_run_into_ = true;
     const std::uint64_t per = static_cast<std::uint64_t>(layout.sector_size) / kMiniSector;
     const std::uint64_t first = layout.mini_stream_place[s] * per;
     for (std::uint64_t m = first; m < first + per && m < spoiled_.size(); ++m) spoiled_[m] = true;
@@ -721,6 +726,7 @@ private:
   std::vector<bool> carries_on_;
   std::vector<std::uint32_t> crossed_;
   std::vector<bool> spoiled_;  // mini sectors in a sector a large stream's chain runs through
+  bool mini_stream_run_into_ = false;
 };
 
 // The tree of elements the directory's links place. No link is taken on
@@ -743,7 +749,10 @@ private:
 // or one no element may have; storages nested deeper than kMaxDepth; the
 // second of a name given twice in one storage; streams whose chains are
 // damaged (ChainMap) or that the reader's own rule finds damaged; and every
-// element no link of the walk reaches. Every entry is looked at a fixed
+// element no link of the walk reaches. A mini stream in doubt (its chain
+// ends before the root entry's size, or another stream's chain runs into
+// it) may hold any sectors' bytes: every small stream read from it is kept
+// and named, and so is the root. Every entry is looked at a fixed
 // number of times, so that a damaged directory costs no more than a sound
 // one of its size.
 class Directory {
@@ -751,7 +760,8 @@ public:
   Directory(const QByteArray& bytes, const Layout& layout, const ChainMap& chains, const DamagedStreamRule& rule,
             const ElementPlaceRule& place)
       : layout_(layout), chains_(chains), bytes_(bytes), rule_(rule), place_(place),
-        n_(static_cast<std::uint32_t>(layout.entries.size())) {}
+        n_(static_cast<std::uint32_t>(layout.entries.size())),
+        mini_stream_in_doubt_(layout.mini_stream_short || chains.MiniStreamRunInto()) {}
 
   // Fills `root`; STG_E_INVALIDFILE when the first entry is no root.
   int Load(Node* root) {
@@ -771,7 +781,7 @@ public:
   // that would so stand where the reader's rule gives it no place, or
   // nowhere, is named in the last storage before it in the directory where
   // it has a place and that holds nothing of its name, when there is one.
-  // A mini stream shorter than the root entry's size names the root.
+  // A mini stream in doubt names the root.
   QStringList Unreadable() const;
 
 private:
@@ -933,7 +943,7 @@ private:
           if (damage == StreamDamage::LeftOut) continue;
         }
         if (!parent->AddChild(std::move(child))) continue;
-        if (damage == StreamDamage::Named) named_whole_[*it] = true;
+        if (damage == StreamDamage::Named || (mini_stream_in_doubt_ && InMiniStream(e))) named_whole_[*it] = true;
         placed_in_[*it] = static_cast<int>(storage);
         if (e.type == kEntryStorage) node_[*it] = placed;
       }
@@ -1038,6 +1048,8 @@ private:
 
   static constexpr int kNotPlaced = -1;
 
+  static bool InMiniStream(const DirEntry& e) { return e.size > 0 && e.size < kMiniStreamCutoff; }
+
   // A link that is damage: in the tree of `storage`, to `target`.
   struct BadLink {
     enum Kind : std::uint8_t {
@@ -1067,13 +1079,15 @@ private:
   const DamagedStreamRule& rule_;
   const ElementPlaceRule& place_;
   const std::uint32_t n_;
+  const bool mini_stream_in_doubt_;
   std::vector<int> reached_in_;         // the storage an entry was reached in first; 0 for the root
   std::vector<std::uint32_t> via_;      // the entry whose link reached it first
   std::vector<int> depth_;              // of a storage: how deep below the root
   std::vector<std::uint32_t> order_;    // the entries reached, in the order reached, the root first
   std::vector<bool> left_out_;
   // Read whole from a damaged entry: a name whose length field disagrees, a
-  // stream the reader's rule finds damaged but keeps.
+  // stream the reader's rule finds damaged but keeps, a small stream of a
+  // mini stream in doubt.
   std::vector<bool> named_whole_;
   std::vector<Again> again_;
   std::vector<BadLink> bad_links_;
@@ -1265,7 +1279,7 @@ QStringList Directory::Unreadable() const {
   QStringList named;
   named.reserve(static_cast<qsizetype>(std::count(top.begin(), top.end(), true)) +
                 static_cast<qsizetype>(links.size()) + 1);
-  if (layout_.mini_stream_short) named << path_of(0, QStringView());
+  if (mini_stream_in_doubt_) named << path_of(0, QStringView());
   auto link = links.begin();
   for (std::uint32_t i = 1; i < n; ++i) {
     if (top[i] || (named_whole_[i] && placed_in_[i] != kNotPlaced))

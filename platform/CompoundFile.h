@@ -24,7 +24,10 @@
 // damage touches and lists it (UnreadableElements), and so does a reader's
 // rule of its own given to the open (DamagedStreamRule); an element read
 // whole from a damaged entry (a name's length field that disagrees with the
-// name, a stream its reader's rule finds damaged but keeps) is listed too.
+// name, a stream its reader's rule finds damaged but keeps) is listed too,
+// and so is every small stream of a mini stream in doubt: one whose chain
+// ends before the root entry's size or that another stream's chain runs
+// into may have been read from any sectors.
 // A reader's rule of where its elements have a place (ElementPlaceRule)
 // decides an entry that two storages' trees reach. Writing such a file back
 // would lose the elements left out for good, so a writer keeps the original
@@ -170,12 +173,14 @@ public:
   // entry in doubt in each of its places, the storage whose tree holds a
   // stray link, the target of a link to no element, an element read whole
   // from a damaged entry (its name's length field, its reader's rule), the
-  // root when its mini stream is shorter than its size. An element no link
-  // reaches is named where the links that still name it put it, or in a
-  // storage whose links are damaged or that holds nothing; else by its own
-  // name. Where that is nowhere, or a storage where the reader's rule gives
-  // it no place, it is named in the last storage before it in the directory
-  // where it has a place and that holds nothing of its name, if any.
+  // root and every small stream read when its mini stream is in doubt
+  // (shorter than the root's size, or run into by another stream's chain).
+  // An element no link reaches is named where the links that still name it
+  // put it, or in a storage whose links are damaged or that holds nothing;
+  // else by its own name. Where that is nowhere, or a storage where the
+  // reader's rule gives it no place, it is named in the last storage before
+  // it in the directory where it has a place and that holds nothing of its
+  // name, if any.
   QStringList UnreadableElements() const;
   // Root only: the file as it was opened, or as the last Commit wrote it.
   FileStamp Stamp() const;

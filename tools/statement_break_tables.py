@@ -40,12 +40,25 @@ FAULTS = collections.OrderedDict([
     ('nan-reset', "new: NaN hourly readings taken for counter resets (a reset message each hour)"),
     ('density-drop', "new: a QX-61/3 open summary's M2 the readings' (a day's M2 went back) beside V2 the rows'"),
     ('marks-no-record', "new: a day without its daily record marked with no error beside its hours' Tmin"),
+    ('truth-hours-zero', "A day that every hour holds (its daily record missing, or a reading of it out of range) "
+                         "prints \"0\""),
+    ('truth-readings-zero', "A day that both daily records hold prints \"0\" (an hour gone back or rejected empties "
+                            "the row)"),
+    ('truth-hour-zero', "An hour that its record and the one before hold prints \"0\""),
+    ('truth-not-held', "A figure the records do not hold: part of a day's hours, days' or hours' differences in one "
+                       "row, a measured 0.00"),
+    ('truth-wrong', "A figure the records hold printed as another number"),
     ('unclassified', "unclassified"),
 ])
 VARIANTS = r'^(onepipe|volumes|mte-volumes|mte|makeup|makeup-m|onechannel|source|coldwater-ch3|coldwater|default-form)-'
 
 
 def fault(s, cls, rule, field, text):
+    if rule == 'truth':
+        if 'all its hours hold it' in text: return 'truth-hours-zero'
+        if 'both daily records hold it' in text: return 'truth-readings-zero'
+        if "the hour before's hold it" in text: return 'truth-hour-zero'
+        return 'truth-not-held' if 'do not hold it' in text else 'truth-wrong'
     if cls == 'QX61Modif06' and rule == 'source' and field == 'TimeLab': return 'mains-06'
     if rule == 'unknown' and 'has no daily record' in text: return 'no-record-zero'
     if rule == 'rejected' or 'every hour of the day has its reading rejected' in text: return 'rejected'
@@ -91,12 +104,16 @@ GOLDEN = re.compile(r'(\S+) (\S+): \[(\w+)\] (.*?), (hour|Итого|summary|day
 
 def open_entries(lines):
     groups = collections.OrderedDict()
+    first_fault = {}
     for line in lines:
         m = GOLDEN.match(line)
         if not m: continue
         cls, gold, rule, stmt, place, row, field, printed, exp = m.groups()
         f = fault(re.sub(VARIANTS, '', gold[len(cls) + 1:]), cls, rule, field, line)
         kind = stmt.split()[0]
+        # The truth's faults of one golden share fields and rows: one entry
+        # each, under its first fault, lest one entry shadow another.
+        if rule == 'truth': f = first_fault.setdefault((cls, gold, place in ('hour', 'day', 'record')), f)
         p = {'summary': 'HourSummary' if kind == 'hourly' else 'Summary',
              'Итого': 'HourTotals' if kind == 'hourly' else 'Totals'}.get(place) or PLACES[place]
         g = groups.setdefault((f, cls, gold, rule, p in ('Hour', 'Day', 'Totals', 'Record')),

@@ -117,6 +117,8 @@ public:
         hour_[std::size_t(g)].t1 = 250.0f;
         hour_[std::size_t(g)].t2 = 210.0f;
       }
+    const std::vector<int> logged = SecondsByHour(Periods(SortedEvents(), [](int) { return true; }, false));
+    for (int g = 0; g < hours_; ++g) quiet_.push_back(logged[std::size_t(g)] == 0);
     for (const EventSpec& e : SortedEvents())
       if (e.code == 1 && !e.end)
         mainsOff_.emplace_back(Seconds(e.at), hours_ * 3600);
@@ -131,6 +133,9 @@ public:
   int Hours() const { return hours_; }
   int Days() const { return hours_ / 24; }
   const Hour& At(int g) const { return hour_[std::size_t(g)]; }
+  // No period of the event log, of any code, lies within hour `g`: every
+  // firmware operates it whole.
+  bool Quiet(int g) const { return quiet_[std::size_t(g)]; }
 
   bool HasHour(int b) const {
     if (s_.noHourlyRecords || b <= 0 || b > hours_) return false;
@@ -255,6 +260,12 @@ public:
     return t;
   }
   bool HotReturn(int d) const { return Among(s_.hotReturnDays, d); }
+  // The boundary the meter was read at where the scenario ends its archive
+  // early; past the model's hours else.
+  int ReadAt() const { return s_.archiveEnd ? Boundary(*s_.archiveEnd) : hours_; }
+  const std::vector<int>& HeatOutOfRangeDays() const { return s_.heatOutOfRangeDays; }
+  const std::vector<int>& BadFlowDays() const { return s_.badFlowDays; }
+  const std::vector<int>& FlowHoursOutOfRangeDays() const { return s_.flowHoursOutOfRangeDays; }
   // The operating hours a meter keeping its day's own time records for day
   // `d`: a meter without mains writes nothing, so the hour it was switched
   // off in keeps none of its time. (An hourly record lost otherwise, or
@@ -599,6 +610,7 @@ private:
   TDateTime origin_ = 0;
   int hours_ = 0;
   std::vector<Hour> hour_;
+  std::vector<bool> quiet_;
   std::vector<std::pair<int, int>> mainsOff_;  // seconds, from the archive's start
 };
 
@@ -887,6 +899,114 @@ void WriteArchive(QX61base& meter, const Model& model) {
   m.Current.WorkTime = F((*counter)[end] * 3600.0);
 }
 
+// ---- The truth the statements are held to ----
+
+// Two steps of a single-precision reading: how far a figure taken from
+// readings this large may stand off.
+double ReadingSteps(double reading) {
+  const float f = float(std::fabs(reading));
+  return 2.0 * double(std::nextafter(f, HUGE_VALF) - f);
+}
+
+Amounts AmountsOf(const Hour& h) {
+  Amounts a;
+  a.heat = HeatGcal(h);
+  a.e2 = E2Gcal(h);
+  a.m1 = h.m1;
+  a.m2 = h.m2;
+  a.m3 = h.m3;
+  a.v1 = h.v1;
+  a.v2 = h.v2;
+  a.work = h.work;
+  a.liquidWork = h.liquid;
+  return a;
+}
+
+// The readings' steps where boundaries `from` and `to` read.
+Amounts SlackOf(const Readings& r, std::size_t from, std::size_t to) {
+  const auto steps = [&](const std::vector<double>& v) {
+    return std::max(ReadingSteps(v[from]), ReadingSteps(v[to]));
+  };
+  Amounts s;
+  s.heat = std::max(steps(r.heatGcal), steps(r.heatMWh) * kGcalPerMWh);
+  s.e2 = steps(r.e2);
+  s.m1 = steps(r.m1);
+  s.m2 = steps(r.m2);
+  s.m3 = steps(r.m3);
+  s.v1 = steps(r.v1);
+  s.v2 = steps(r.v2);
+  // The modified firmware keeps its counter in seconds.
+  const double seconds = std::max(ReadingSteps(r.modifWork[from] * 3600.0), ReadingSteps(r.modifWork[to] * 3600.0));
+  s.work = std::max({steps(r.work), steps(r.modifWork), seconds / 3600.0});
+  s.liquidWork = steps(r.liquidWork);
+  return s;
+}
+
+// A reading the model stopped at 0 where its hour went back further: the
+// readings no longer tell the hour's amount.
+bool Clamped(const Model& model, const Readings& r, int b) {
+  if (model.ResetsAt(b)) return false;
+  const Hour& h = model.At(b - 1);
+  const std::size_t i = std::size_t(b);
+  return (r.m1[i] == 0.0 && r.m1[i - 1] + h.m1 < 0.0) || (r.m2[i] == 0.0 && r.m2[i - 1] + h.m2 < 0.0) ||
+         (r.m3[i] == 0.0 && r.m3[i - 1] + h.m3 < 0.0) || (r.v1[i] == 0.0 && r.v1[i - 1] + h.v1 < 0.0) ||
+         (r.v2[i] == 0.0 && r.v2[i - 1] + h.v2 < 0.0);
+}
+
+std::shared_ptr<const ArchiveTruth> TruthOf(const Model& model, const QX61base& meter) {
+  const Readings r(model, meter);
+  auto truth = std::make_shared<ArchiveTruth>();
+  for (int b = 1; b <= model.Hours(); ++b) {
+    const Hour& h = model.At(b - 1);
+    TrueHour t;
+    t.end = model.EndStamp(b);
+    // Nothing counted after the reading belongs to the archive.
+    if (b <= model.ReadAt()) t.amounts = AmountsOf(h);
+    t.slack = SlackOf(r, std::size_t(b - 1), std::size_t(b));
+    t.t1 = h.t1;
+    t.t2 = h.t2;
+    t.record = model.HasHour(b) && !model.NanHour(b);
+    t.restart = model.ResetsAt(b);
+    t.quiet = model.Quiet(b - 1);
+    t.clamped = Clamped(model, r, b);
+    // A clock set back stamps two hours alike.
+    t.twice = model.ClockBehind(b) != model.ClockBehind(b - 1) ||
+              (b < model.Hours() && model.ClockBehind(b + 1) != model.ClockBehind(b));
+    truth->hours.push_back(t);
+  }
+  std::stable_sort(truth->hours.begin(), truth->hours.end(),
+                   [](const TrueHour& a, const TrueHour& b) { return a.end < b.end; });
+  for (int d = 0; d < model.Days(); ++d) {
+    TrueDay t;
+    t.date = model.DayDate(d);
+    const int first = model.DayStartsAt(d), end = model.DayReadingsAt(d);
+    t.hours = end - first;
+    t.quiet = true;
+    for (int g = first; g < end; ++g) {
+      t.quiet = t.quiet && model.Quiet(g);
+      t.clamped = t.clamped || Clamped(model, r, g + 1);
+      const Amounts a = g < model.ReadAt() ? AmountsOf(model.At(g)) : Amounts{};
+      t.amounts += a;
+      if (model.ResetsAt(g + 1)) {
+        t.restart = true;
+        t.sinceRestart = {};
+      }
+      t.sinceRestart += a;
+    }
+    t.slack = SlackOf(r, std::size_t(first), std::size_t(end));
+    const Hour values = model.DayRecordValues(d);
+    t.t1 = values.t1;
+    t.t2 = values.t2;
+    t.record = model.HasDay(d);
+    t.recordBefore = model.HasDay(d - 1);
+    t.heatReadings = !model.Among(model.HeatOutOfRangeDays(), d) && !model.Among(model.HeatOutOfRangeDays(), d - 1);
+    t.workReadings = !model.NanWorkReading(d) && !model.NanWorkReading(d - 1);
+    t.flows = !model.Among(model.BadFlowDays(), d) && !model.Among(model.FlowHoursOutOfRangeDays(), d);
+    truth->days.push_back(t);
+  }
+  return truth;
+}
+
 // A header as a data file of the class carries it.
 UniversalFileHeader HeaderOf(const MeterSpec& spec) {
   UniversalFileHeader h;
@@ -997,6 +1117,7 @@ FixtureMeter MakeFixtureMeter(const MeterSpec& spec, const Scenario& scenario) {
   if (scenario.channel3Dn > 0) m.SetDn3(std::uint32_t(scenario.channel3Dn));
   const Model model(logged);
   WriteArchive(m, model);
+  out.truth = TruthOf(model, m);
 
   // By the meter's clock, as its records are stamped: a clock set back
   // ends the archive an hour early.

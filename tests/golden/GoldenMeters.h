@@ -14,6 +14,7 @@
 // out of range, an empty hourly store.
 
 #include "meters/QX61base.h"
+#include "tests/golden/ArchiveTruth.h"
 #include "tests/golden/StatementDump.h"
 
 #include <QByteArray>
@@ -160,6 +161,8 @@ struct FixtureMeter {
   TDateTime hourArchiveFrom = 0.0, hourArchiveTo = 0.0;
   // The same, widened to the whole days the daily archive holds.
   TDateTime archiveFrom = 0.0, archiveTo = 0.0;
+  // What the meter counted and what its records keep of it.
+  std::shared_ptr<const ArchiveTruth> truth;
 };
 FixtureMeter MakeFixtureMeter(const MeterSpec& spec, const Scenario& scenario);
 

@@ -13,6 +13,16 @@ const char* const kResetDayClasses = "QX61Modif QX61Modif07 RW58Modif";
 const char* const kShortResetDayClasses =
     "QX61NormalM02 QX61ModifM02 QX61ModifM401_00 QX613Close QX613Open QX613Close411_04 QX613Close411_a4";
 
+// The classes whose day rows take their readings since a restart within
+// the day, whatever their hours.
+const char* const kReadingsAfterResetClasses =
+    "QX61Normal RW58Normal QX61Modif QX61Modif06 QX61Modif07 RW58Modif Pn7701Modif";
+
+// The classes whose hours are the differences of their records' readings
+// (the 'M' line's and the QX-61/3's stores).
+const char* const kHourReadingClasses =
+    "QX61NormalM02 QX61ModifM02 QX61ModifM401_00 QX613Close QX613Open QX613Close411_04 QX613Close411_a4";
+
 // The classes whose hours show the codes of the event log beside the
 // record's (or the counter's) own time not operating.
 const char* const kIdleHourCodeClasses = "QX61NormalM02 QX61Modif QX61Modif07 QX61ModifM02 QX613Close QX613Open";
@@ -58,6 +68,18 @@ const std::vector<KnownException>& KnownExceptions() {
        kResetDayShortOfItsHours,
        "The daily row of such a day operates the counter's reading since the restart, its not-operating time the "
        "rest of the day, where the hourly statement's \"Итого\" adds up the hours it has."},
+      {{kReadingsAfterResetClasses, "", "truth", "daily ZELT", kDayRows | In(Place::Record), "", ""},
+       kDayTakesReadingAfterReset,
+       "The daily row (and its protocol record) of a day whose counters started again takes their readings at "
+       "the day's end: what the day counted since the restart, not the whole day."},
+      {{kShortResetDayClasses, "", "truth", "daily ZELT", kDayRows | In(Place::Record), "", ""},
+       kResetDayShortOfItsHours,
+       "The daily row (and its protocol record) of a day whose counters started again and whose hours do not "
+       "cover it takes their readings at the day's end: what the day counted since the restart."},
+      {{kHourReadingClasses, "", "truth", "hourly", kHourRows, "", ""},
+       kHourSinceLatestRecord,
+       "An hour whose hour before has no record takes the difference from the latest earlier record: what the "
+       "meter counted since then, in that one row."},
       {{kIdleHourCodeClasses, "", "codes", "hourly", kHourRows, "ErrLab", ""},
        kIdleHourNothingLogged,
        "An hour whose record holds no operating time (or whose counter stood) takes its error codes from the "

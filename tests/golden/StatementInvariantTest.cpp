@@ -40,6 +40,7 @@ std::vector<Found> BreaksOfClass(const QString& className) {
     facts.hourArchiveTo = fixture.hourArchiveTo;
     facts.archiveFrom = fixture.archiveFrom;
     facts.archiveTo = fixture.archiveTo;
+    facts.truth = fixture.truth;
     const StatementSet statements = CollectStatements(std::move(fixture.meter), fixture.run);
     for (const Break& b : FindBreaks(statements, facts)) found.push_back({GoldenName(c), b});
   }

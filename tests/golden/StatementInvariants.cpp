@@ -2030,6 +2030,7 @@ std::vector<Break> FindBreaks(const StatementSet& s, const MeterFacts& facts) {
   FindDayVolumeBreaks(s, facts, out);
   FindCodeBreaks(s, facts, out);
   FindStoppedTimeBreaks(s, facts, out);
+  FindTruthBreaks(s, facts, out);
   return out;
 }
 

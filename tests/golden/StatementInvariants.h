@@ -81,6 +81,10 @@
 //   stopped  an operating time (an hour's, a day's, a line's Tраб) over
 //            the hours the event log leaves it beside the mains off and
 //            the work mode left (codes 1 and 2), within the archive;
+//   truth    where the archive's truth is known (MeterFacts::truth): an
+//            hour's, day's or ZELT record's amount that is not what the meter
+//            counted then, or "0" where the records hold it
+//            (StatementTruth.cpp);
 //   restart  the modified firmware's day whose operating-time counter
 //            started again within it operating more than the counter's
 //            reading since the restart (its hourly summary's end reading)
@@ -90,12 +94,14 @@
 // Each printed figure may be off by half a unit of its last digit. Only the
 // fields some statement template of the meter shows are looked at.
 
+#include "tests/golden/ArchiveTruth.h"
 #include "tests/golden/StatementDump.h"
 
 #include <QSet>
 #include <QString>
 
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 namespace golden {
@@ -180,6 +186,9 @@ enum Excuse : unsigned {
   // An hour whose record holds no operating time, without an error period
   // of the event log in it: its codes are the log's, none.
   kIdleHourNothingLogged = 1u << 5,
+  // An hour whose hour before has no record takes the difference from the
+  // latest earlier record: what the meter counted since then.
+  kHourSinceLatestRecord = 1u << 6,
 };
 
 // The consumption texts' formulas, as the meter's statements take them.
@@ -233,6 +242,9 @@ struct MeterFacts {
   // masses, the volume texts as volumes, or the mass texts as volumes.
   enum class ZeltPipes { Masses, Volumes, MassTextsAsVolumes };
   ZeltPipes zeltPipes = ZeltPipes::Masses;
+  // What the archive truly holds (the fixture's model), where known: the
+  // rule "truth" holds the figures to it.
+  std::shared_ptr<const ArchiveTruth> truth;
   // The hourly records (and the messages that name an hour) are stamped
   // with the hour's start, else its end.
   bool hoursStampedAtStart = true;
@@ -306,6 +318,8 @@ double DtHoursApart(const ErrorsDump& errors, TDateTime from, TDateTime to, TDat
 // mode's stops (codes 1, 2), come to the reading. 0 where the reading is
 // more than the day less its stops.
 double FlowHoursSinceRestart(const ErrorsDump& errors, TDateTime day, double reading, TDateTime end);
+// The amounts against the archive's truth, where known (StatementTruth.cpp).
+void FindTruthBreaks(const StatementSet& statements, const MeterFacts& facts, std::vector<Break>& out);
 // The operating times against the hours the event log has the meter not
 // counting (StatementStops.cpp).
 void FindStoppedTimeBreaks(const StatementSet& statements, const MeterFacts& facts, std::vector<Break>& out);

@@ -19,6 +19,7 @@
 #include "platform/MessageLoop.h"
 #include "tests/journeys/ProgramUnderTest.h"
 #include "tests/support/ExpireUnanswered.h"
+#include "tests/support/LineHeldClock.h"
 #include "tests/support/MeterSimulator.h"
 #include "tests/support/Pumping.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -196,6 +197,7 @@ protected:
     truth_ = testsupport::SimulatorTruth(kScenario, options.overrides);
     expire_ = std::make_unique<testsupport::ExpireUnanswered>(clock_, *sim_, kAnswerTicks + 1);
     expire_drop_ = std::make_unique<ExpireAfterDrop>(clock_, *sim_);
+    watch_ = std::make_unique<testsupport::LineWatch>(clock_, *sim_);
     program_ = std::make_unique<journeys::ProgramUnderTest>();
     main_ = &program_->Start();
     journeys::SetPortAndAddMeter(*main_, sim_->Port(), kNumber, QStringLiteral("Абонент 3"));
@@ -208,10 +210,11 @@ protected:
 
   std::unique_ptr<MeterSimulator> sim_;
   QJsonObject truth_;
-  platform::ScaledTickSource clock_{kScale};
+  testsupport::LineHeldClock clock_{kScale};
   platform::ScopedTickSource clock_scope_{&clock_};
   std::unique_ptr<testsupport::ExpireUnanswered> expire_;
   std::unique_ptr<ExpireAfterDrop> expire_drop_;
+  std::unique_ptr<testsupport::LineWatch> watch_;
   std::unique_ptr<journeys::ProgramUnderTest> program_;
   TSDIAppForm* main_ = nullptr;
 };

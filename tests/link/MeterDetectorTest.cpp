@@ -11,6 +11,7 @@
 #include "platform/SerialTestHook.h"
 #include "platform/SystemError.h"
 #include "tests/support/ExpireUnanswered.h"
+#include "tests/support/LineHeldClock.h"
 #include "tests/support/MeterSimulator.h"
 #include "tests/support/Pumping.h"
 #include "tests/support/SavedLinkSettings.h"
@@ -87,6 +88,7 @@ protected:
   void TearDown() override {
     ClosePort();
     detector_.reset();
+    watch_.reset();
     expire_.reset();
     sim_.reset();
     scope_.reset();
@@ -97,10 +99,12 @@ protected:
     MeterSimulator::Options options;
     options.time_scale = kScale;
     options.overrides = overrides;
+    watch_.reset();
     expire_.reset();
     sim_ = std::make_unique<MeterSimulator>(QString::fromLatin1(scenario), options);
     if (!sim_->Start()) return false;
     expire_ = std::make_unique<testsupport::ExpireUnanswered>(clock_, *sim_, kNeverLate + 1);
+    watch_ = std::make_unique<testsupport::LineWatch>(clock_, *sim_);
     return true;
   }
 
@@ -115,10 +119,11 @@ protected:
     return QByteArray(reinterpret_cast<const char*>(&detector_->Config.Bytes[240]), 10);
   }
 
-  ScaledTickSource clock_{kScale};
+  testsupport::LineHeldClock clock_{kScale};
   std::unique_ptr<ScopedTickSource> scope_;
   std::unique_ptr<MeterSimulator> sim_;
   std::unique_ptr<testsupport::ExpireUnanswered> expire_;
+  std::unique_ptr<testsupport::LineWatch> watch_;
   std::unique_ptr<CMeterDetector> detector_;
   QStringList log_, statuses_, info_;
   std::vector<bool> busy_;

@@ -26,6 +26,7 @@
 #include "tests/support/AdapterCatalogue.h"
 #include "tests/support/ExpireUnanswered.h"
 #include "tests/support/FakeMeterFactoryView.h"
+#include "tests/support/LineHeldClock.h"
 #include "tests/support/MeterSimulator.h"
 #include "tests/support/Pumping.h"
 #include "tests/support/SavedLinkSettings.h"
@@ -225,6 +226,7 @@ protected:
     EXPECT_TRUE(CurrentMeter.Clear());
     ClosePort();
     detector_.reset();
+    watch_.reset();
     expire_.reset();
     sim_.reset();
     scope_.reset();
@@ -243,6 +245,7 @@ protected:
     sim_ = std::make_unique<MeterSimulator>(QString::fromLatin1(c.scenario), options);
     if (!sim_->Start()) return false;
     expire_ = std::make_unique<testsupport::ExpireUnanswered>(*clock_, *sim_, kNeverLate + 1);
+    watch_ = std::make_unique<testsupport::LineWatch>(*clock_, *sim_);
     const QString phone = c.modem ? QString::fromLatin1(kPhone) : QString();
     serial_ = c.serial;
     // On a direct line the detector tries the other speed by itself.
@@ -305,10 +308,11 @@ protected:
     testsupport::PumpFor(100);
   }
 
-  std::unique_ptr<ScaledTickSource> clock_ = std::make_unique<ScaledTickSource>(kScale);
+  std::unique_ptr<testsupport::LineHeldClock> clock_ = std::make_unique<testsupport::LineHeldClock>(kScale);
   std::unique_ptr<ScopedTickSource> scope_;
   std::unique_ptr<MeterSimulator> sim_;
   std::unique_ptr<testsupport::ExpireUnanswered> expire_;
+  std::unique_ptr<testsupport::LineWatch> watch_;
   std::unique_ptr<CMeterDetector> detector_;
   QTemporaryDir dir_;
   MeterDatabase database_;
@@ -336,7 +340,7 @@ TEST_P(Reads, EndAsTheyShouldWithWhatTheMeterHolds) {
   const ReadCase& c = GetParam();
   if (c.clock_start != 1000) {
     scope_.reset();
-    clock_ = std::make_unique<ScaledTickSource>(kScale, c.clock_start);
+    clock_ = std::make_unique<testsupport::LineHeldClock>(kScale, c.clock_start);
     scope_ = std::make_unique<ScopedTickSource>(clock_.get());
   }
   LinkParams.MaxTryCount = c.max_tries;
@@ -722,13 +726,14 @@ TEST_F(ReadoutTest, OneMeterGivesTheSameRecordsByEachRoute) {
     Read();
     ASSERT_EQ(done_, 1) << c.label;
     routes.emplace_back(c.label, RecordsOf(*meter_));
+    watch_.reset();
     expire_.reset();
     sim_.reset();
   }
 
   // The adapter at the program's own pace: its version wait is 1 s.
   scope_.reset();
-  clock_ = std::make_unique<ScaledTickSource>(1);
+  clock_ = std::make_unique<testsupport::LineHeldClock>(1);
   scope_ = std::make_unique<ScopedTickSource>(clock_.get());
   MeterSimulator::Options options;
   options.overrides = MeterSimulator::InAdapter(0x2D);

@@ -28,6 +28,7 @@
 #include "platform/SerialTestHook.h"
 #include "tests/support/AdapterCatalogue.h"
 #include "tests/support/ExpireUnanswered.h"
+#include "tests/support/LineHeldClock.h"
 #include "tests/support/MeterSimulator.h"
 #include "tests/support/Pumping.h"
 #include "tests/support/SavedLinkSettings.h"
@@ -151,6 +152,7 @@ protected:
     SegViewFrm = nullptr;
     EXPECT_TRUE(CurrentMeter.Clear());
     ClosePort();
+    watch_.reset();
     expire_.reset();
     sim_.reset();
     clock_scope_.reset();
@@ -162,11 +164,15 @@ protected:
     MeterSimulator::Options options;
     options.time_scale = clock_scope_ ? kScale : 1;
     options.overrides = overrides;
+    watch_.reset();
     expire_.reset();
     sim_ = std::make_unique<MeterSimulator>(QString::fromLatin1(scenario), options);
     if (!sim_->Start()) return false;
     meters_.port = sim_->Port();
-    if (clock_scope_) expire_ = std::make_unique<testsupport::ExpireUnanswered>(clock_, *sim_, kNeverLate + 1);
+    if (clock_scope_) {
+      expire_ = std::make_unique<testsupport::ExpireUnanswered>(clock_, *sim_, kNeverLate + 1);
+      watch_ = std::make_unique<testsupport::LineWatch>(clock_, *sim_);
+    }
     return true;
   }
 
@@ -228,10 +234,11 @@ protected:
 
   testsupport::SavedLinkSettings saved_settings_;
   QTemporaryDir dir_;
-  platform::ScaledTickSource clock_{kScale};
+  testsupport::LineHeldClock clock_{kScale};
   std::unique_ptr<platform::ScopedTickSource> clock_scope_;
   std::unique_ptr<MeterSimulator> sim_;
   std::unique_ptr<testsupport::ExpireUnanswered> expire_;
+  std::unique_ptr<testsupport::LineWatch> watch_;
   TestMeterList meters_;
   QWidget parent_;
   TSegViewFrm* viewer_ = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // Damage done by hand to a sound database's directory, by the paths of its
 // elements: a link set to another entry, a name's length field, a stream's
-// size, a name changed. For the tests that judge what the reader makes of it.
+// size, a name changed, the mini stream's first sector. For the tests that
+// judge what the reader makes of it.
 
 #include "tests/support/RawBytes.h"
 
@@ -20,6 +21,7 @@ constexpr int kLeft = 68;
 constexpr int kRight = 72;
 constexpr int kChild = 76;
 constexpr int kNameLength = 64;
+constexpr int kStart = 116;  // first sector
 constexpr int kSize = 120;
 
 using Damage = std::function<void(QByteArray&)>;
@@ -79,6 +81,14 @@ inline Damage NameLength(const QString& path, std::uint16_t length) {
 
 inline Damage StreamSize(const QString& path, std::uint32_t size) {
   return [=](QByteArray& b) { testsupport::PutLe32(b, ReadDirectory(b).At(path) + kSize, size); };
+}
+
+// The root entry's first sector, where the mini stream starts, moved by `by`.
+inline Damage MiniStreamStart(std::int32_t by) {
+  return [=](QByteArray& b) {
+    const qsizetype at = ReadDirectory(b).entries[0] + kStart;
+    testsupport::PutLe32(b, at, testsupport::Le32(b, at) + static_cast<std::uint32_t>(by));
+  };
 }
 
 // The low byte of the name's character `index` set to `value`: one byte

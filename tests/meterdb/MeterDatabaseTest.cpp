@@ -1,5 +1,6 @@
 #include "meterdb/MeterDatabase.h"
 
+#include "common/MeterModel.h"
 #include "platform/AppPaths.h"
 #include "platform/SystemError.h"
 #include "tests/meterdb/DirectoryDamage.h"
@@ -313,29 +314,36 @@ TEST_F(MeterDatabaseTest, MeterWithoutLinesHasNoInfoStream) {
 }
 
 // A meter without its record is told of and listed with its lines; a
-// record cut short is damage, named and kept in the original at the next
-// save, its meter listed with what it holds. One box per load: the first.
-TEST_F(MeterDatabaseTest, MissingAndShortRecordsAreReportedOnceAndStillListed) {
+// record cut short, or one of no model the program knows (another's bytes),
+// is damage, named and kept in the original at the next save, its meter
+// listed with what it holds. One box per load: the first.
+TEST_F(MeterDatabaseTest, MissingShortAndForeignRecordsAreReportedOnceAndStillListed) {
   const QString no_record = QStringLiteral("Ошибка открытия потока в файле QXMeters.db");
-  const QString short_record = QStringLiteral(
+  const QString damaged_record = QStringLiteral(
       "Ошибка четния параметров теплосчетчика из файла QXMeters.db\n"
       "Не удалось прочитать: QXMETERS/000002/METER_DESCR");
   const struct {
     const char* what;
     bool without_record, cut_short;
-    QString message;
+    std::int32_t type;  // of 000002's record
+    QString message;    // none for a sound file
     int code;
   } cases[] = {
-      {"a meter without its record", true, false, no_record, ENOENT},
-      {"a record cut short", false, true, short_record, platform::STG_E_INVALIDFILE},
-      {"both", true, true, short_record, platform::STG_E_INVALIDFILE},
+      {"a meter without its record", true, false, 4, no_record, ENOENT},
+      {"a record cut short", false, true, 4, damaged_record, platform::STG_E_INVALIDFILE},
+      {"both", true, true, 4, damaged_record, platform::STG_E_INVALIDFILE},
+      {"a model past the last", false, false, kModelRW5802 + 1, damaged_record, platform::STG_E_INVALIDFILE},
+      {"a model below 0", false, false, -1, damaged_record, platform::STG_E_INVALIDFILE},
+      {"another meter's text as its model", false, false, 0x043E0434, damaged_record, platform::STG_E_INVALIDFILE},
+      // What a new record and the older list's conversion give.
+      {"no model yet", false, false, 0, QString(), 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     QFile::remove(DbPath());
     MeterDatabase db;
     db.SaveMeterToDatabase(QStringLiteral("1"), Record(2, {QStringLiteral("без записи")}));
-    db.SaveMeterToDatabase(QStringLiteral("2"), Record(4, {QStringLiteral("короткая запись")}));
+    db.SaveMeterToDatabase(QStringLiteral("2"), Record(c.type, {QStringLiteral("короткая запись")}));
     {
       StoragePtr root;
       const StoragePtr meters = OpenMeters(&root);
@@ -350,26 +358,27 @@ TEST_F(MeterDatabaseTest, MissingAndShortRecordsAreReportedOnceAndStillListed) {
       ASSERT_EQ(root->Commit(), 0);
     }
     const QByteArray damaged = FileBytes();
+    const bool named = c.code == platform::STG_E_INVALIDFILE;
 
-    ExpectError(c.message, c.code);
+    if (!c.message.isEmpty()) ExpectError(c.message, c.code);
     const auto back = Reloaded();
     testsupport::Dialogs().VerifyAndClear();
     ASSERT_EQ(back->Meters.Count(), 2);
     tagCOUNTER_DESCR only_lines;
     only_lines.INFOLINES = QStringList{QStringLiteral("без записи")};
     EXPECT_EQ(*back->Meters.Record(0), c.without_record ? only_lines : Record(2, only_lines.INFOLINES));
-    tagCOUNTER_DESCR cut = Record(4, {QStringLiteral("короткая запись")});
+    tagCOUNTER_DESCR cut = Record(c.type, {QStringLiteral("короткая запись")});
     if (c.cut_short) cut.READPORT = 0;  // byte 104, past the 100 the record holds
-    EXPECT_EQ(*back->Meters.Record(1), cut) << "what the short record holds is read";
+    EXPECT_EQ(*back->Meters.Record(1), cut) << "what the damaged record holds is read";
 
     const QString copy = dir_.filePath(QStringLiteral("QXMeters.damaged.db"));
-    if (c.cut_short)
+    if (named)
       ExpectInformation(QStringLiteral("Файл базы данных QXMeters.db повреждён: не все его записи удалось "
                                        "прочитать.\nПеред сохранением исходный файл сохранён как ") +
                         copy);
     back->SaveMeterDatabase();
     QFile kept(copy);
-    EXPECT_EQ(kept.open(QIODevice::ReadOnly) ? kept.readAll() : QByteArray(), c.cut_short ? damaged : QByteArray());
+    EXPECT_EQ(kept.open(QIODevice::ReadOnly) ? kept.readAll() : QByteArray(), named ? damaged : QByteArray());
     QFile::remove(copy);
   }
 }
@@ -692,6 +701,9 @@ TEST_F(MeterDatabaseTest, AFileLostOrDamagedBetweenLoadAndSaveKeepsThisCopysMete
        kOriginalKept},
       {"a record's size shrunk to 100", [&] { Damaged(StreamSize(m2 + QStringLiteral("/METER_DESCR"), 100)); },
        kOriginalKept},
+      // The first two meters then read from the mini stream's second
+      // sector: another meter's text and zeros.
+      {"the mini stream's first sector one further on", [&] { Damaged(MiniStreamStart(1)); }, kOriginalKept},
       {"made unreadable", [&] { ASSERT_TRUE(QFile::setPermissions(DbPath(), QFile::WriteOwner)); }, kRefused},
   };
   const struct {

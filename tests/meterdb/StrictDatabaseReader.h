@@ -23,7 +23,11 @@
 // - each of its streams' chains runs whole through as many sectors as its
 //   size takes, touches no table, the mini stream's sectors (a large one)
 //   or a sector another stream's chain runs through, and its text ends
-//   within it or its chain ends with it.
+//   within it or its chain ends with it,
+// - a small stream's mini stream is not in doubt: its chain holds the root
+//   entry's size, and no large stream's chain runs into it (which of the
+//   two is wrong there is no telling: the mini stream may have been read
+//   from another stream's sectors).
 // Its record is the stream's bytes: all 108 of them, or those a shorter
 // stream holds, the rest zero.
 
@@ -76,15 +80,42 @@ public:
   explicit Reader(const QByteArray& file) : f_(file) {}
 
   std::vector<Meter> Meters() {
-    if (!ReadTables()) return {};
-    ReadEntries();
-    if (entries_.empty() || entries_[0].type != 5) return {};
-    ReadMiniStream();
-    MarkChains();
+    if (!Read()) return {};
     return MetersOfTheDirectory();
   }
 
+  // The meters whose record or text is kept in the mini stream while it is
+  // in doubt: what was read of them may be another stream's bytes.
+  QStringList MetersInAMiniStreamInDoubt() {
+    if (!Read() || !MiniStreamInDoubt()) return {};
+    const Trees trees = TreesFromTheRoot();
+    QStringList doubtful;
+    for (const std::uint32_t meters : Named(trees.of.at(0), QStringLiteral("QXMETERS"))) {
+      if (entries_[meters].type != 1) continue;
+      for (const std::uint32_t m : trees.of.at(meters)) {
+        if (entries_[m].type != 1 || !entries_[m].name_ok) continue;
+        const std::vector<std::uint32_t>& own = trees.of.at(m);
+        std::vector<std::uint32_t> streams = Named(own, QStringLiteral("METER_DESCR"));
+        for (const std::uint32_t i : Named(own, QStringLiteral("INFO_LIST"))) streams.push_back(i);
+        if (std::any_of(streams.begin(), streams.end(), [&](std::uint32_t i) {
+              return entries_[i].type == 2 && entries_[i].size > 0 && Small(entries_[i]);
+            }))
+          doubtful << entries_[m].name;
+      }
+    }
+    return doubtful;
+  }
+
 private:
+  bool Read() {
+    if (!ReadTables()) return false;
+    ReadEntries();
+    if (entries_.empty() || entries_[0].type != 5) return false;
+    ReadMiniStream();
+    MarkChains();
+    return true;
+  }
+
   qsizetype SectorAt(std::uint32_t s) const { return (qsizetype(s) + 1) * sector_; }
   bool WholeSector(std::uint32_t s) const { return s < sectors_ && SectorAt(s) + sector_ <= f_.size(); }
   // A sector of the format's own tables, each one sector used once.
@@ -155,7 +186,8 @@ private:
     }
   }
 
-  // The root entry's stream, whole or not at all.
+  // The root entry's stream, whole or not at all; a last sector the file
+  // cuts short may still hold the rest of it.
   void ReadMiniStream() {
     const Entry& root = entries_[0];
     if (root.size == 0) {
@@ -166,13 +198,17 @@ private:
     const std::uint64_t needed = (root.size + sector_ - 1) / sector_;
     std::uint32_t s = root.start;
     for (std::uint64_t k = 0; k < needed; ++k, s = fat_[s]) {
-      if (s >= fat_.size() || !WholeSector(s) || tables_.contains(s) || mini_sectors_.contains(s)) return;
+      const qsizetype n = static_cast<qsizetype>(std::min<std::uint64_t>(sector_, root.size - k * sector_));
+      if (s >= fat_.size() || s >= sectors_ || SectorAt(s) + n > f_.size() || tables_.contains(s) ||
+          mini_sectors_.contains(s))
+        return;
       mini_sectors_.emplace(s, static_cast<std::uint32_t>(k));
-      mini_stream_.append(f_.constData() + SectorAt(s), sector_);
+      mini_stream_.append(f_.constData() + SectorAt(s), n);
     }
-    mini_stream_.truncate(static_cast<qsizetype>(root.size));
     mini_ok_ = true;
   }
+
+  bool MiniStreamInDoubt() const { return !mini_ok_ || mini_run_into_; }
 
   bool Small(const Entry& e) const { return e.size < 4096; }
   std::uint64_t MiniCount() const {
@@ -199,8 +235,11 @@ private:
         } else {
           if (s >= fat_.size() || s >= sectors_) break;
           ++used_[s];
-          if (const auto in_mini = mini_sectors_.find(s); in_mini != mini_sectors_.end())
+          if (const auto in_mini = mini_sectors_.find(s); in_mini != mini_sectors_.end()) {
             spoiled_.insert(in_mini->second);  // the small streams kept in that sector
+            // A size past the file is no stream's: it says nothing of the mini stream.
+            if (e.size <= static_cast<std::uint64_t>(f_.size())) mini_run_into_ = true;
+          }
           if (tables_.contains(s) || mini_sectors_.contains(s)) break;
           s = fat_[s];
         }
@@ -220,7 +259,7 @@ private:
     if (e.size == 0) return QByteArray();
     if (e.size > static_cast<std::uint64_t>(f_.size())) return std::nullopt;
     const bool small = Small(e);
-    if (small && !mini_ok_) return std::nullopt;
+    if (small && MiniStreamInDoubt()) return std::nullopt;
     const std::uint64_t unit = small ? 64 : static_cast<std::uint64_t>(sector_);
     const std::uint64_t needed = (e.size + unit - 1) / unit;
     QByteArray bytes;
@@ -300,20 +339,31 @@ private:
     return false;
   }
 
-  std::vector<Meter> MetersOfTheDirectory() const {
-    // Every storage the trees reach from the root, and the trees that hold each entry.
-    std::map<std::uint32_t, std::vector<std::uint32_t>> trees;
+  // Every storage the trees reach from the root with its tree, and the
+  // trees that hold each entry.
+  struct Trees {
+    std::map<std::uint32_t, std::vector<std::uint32_t>> of;
     std::map<std::uint32_t, std::vector<std::uint32_t>> held_by;
+  };
+  Trees TreesFromTheRoot() const {
+    Trees trees;
     std::vector<std::uint32_t> storages{0};
     std::set<std::uint32_t> known{0};
     for (size_t k = 0; k < storages.size(); ++k) {
       const std::uint32_t s = storages[k];
-      trees[s] = Tree(s);
-      for (const std::uint32_t i : trees[s]) {
-        held_by[i].push_back(s);
+      trees.of[s] = Tree(s);
+      for (const std::uint32_t i : trees.of[s]) {
+        trees.held_by[i].push_back(s);
         if (entries_[i].type == 1 && known.insert(i).second) storages.push_back(i);
       }
     }
+    return trees;
+  }
+
+  std::vector<Meter> MetersOfTheDirectory() const {
+    Trees found = TreesFromTheRoot();
+    std::map<std::uint32_t, std::vector<std::uint32_t>>& trees = found.of;
+    const std::map<std::uint32_t, std::vector<std::uint32_t>>& held_by = found.held_by;
     const std::vector<std::uint32_t> top = Named(trees[0], QStringLiteral("QXMETERS"));
     if (top.size() != 1 || entries_[top[0]].type != 1) return {};
     const std::uint32_t meters_storage = top[0];
@@ -358,6 +408,7 @@ private:
   std::map<std::uint32_t, std::uint32_t> mini_sectors_;  // file sector -> place along the mini stream
   QByteArray mini_stream_;
   bool mini_ok_ = false;
+  bool mini_run_into_ = false;  // a large stream's chain runs into the mini stream
   std::vector<Entry> entries_;
   std::map<std::uint32_t, int> used_, mini_used_;  // chains through a sector, a mini sector
   std::set<std::uint64_t> spoiled_;                // places along the mini stream a large chain runs into
@@ -368,5 +419,11 @@ private:
 // The meters the strict reading holds whole; none for a file the format
 // refuses.
 inline std::vector<Meter> WholeMeters(const QByteArray& file) { return detail::Reader(file).Meters(); }
+
+// The meters (their names as stored) whose record or text lies in a mini
+// stream in doubt, wherever the trees place them.
+inline QStringList MetersInAMiniStreamInDoubt(const QByteArray& file) {
+  return detail::Reader(file).MetersInAMiniStreamInDoubt();
+}
 
 }  // namespace strictdb

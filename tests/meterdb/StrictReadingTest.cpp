@@ -23,6 +23,7 @@
 
 namespace {
 
+using testsupport::Le32;
 using testsupport::PutLe32;
 
 class SilentDialogs : public platform::DialogService {
@@ -99,7 +100,8 @@ protected:
 
   // What the program makes of `bytes` against the strict reading of them:
   // each meter read whole is listed as read, and the save of the list with
-  // a meter added writes it so. Names the breaches.
+  // a meter added writes it so; a meter kept in a mini stream in doubt is
+  // named if it is listed. Names the breaches.
   QStringList Judge(const QByteArray& bytes, std::vector<strictdb::Meter>* whole_out = nullptr) {
     for (const QString& name : QDir(dir_.path()).entryList(QDir::Files)) QFile::remove(dir_.filePath(name));
     WriteAll(DbPath(), bytes);
@@ -109,6 +111,10 @@ protected:
     MeterDatabase db;
     db.DbFileName = DbPath();
     db.LoadMeterDatabase();
+    const DamagedPaths named(Unreadable());
+    for (const QString& meter : strictdb::MetersInAMiniStreamInDoubt(bytes))
+      if (db.Meters.IndexOf(meter) >= 0 && !named.Touches(QStringLiteral("QXMETERS/") + meter))
+        breaches << meter + QStringLiteral(" is listed as read whole from a mini stream in doubt");
     for (const strictdb::Meter& meter : whole) {
       const int at = db.Meters.IndexOf(meter.name);
       if (at < 0)
@@ -129,6 +135,13 @@ protected:
         breaches << meter.name + QStringLiteral(" is saved otherwise");
     }
     return breaches;
+  }
+
+  // What the file's open names as damaged.
+  QStringList Unreadable() const {
+    StoragePtr root;
+    if (MeterDatabase::OpenMeterDatabaseFile(DbPath(), &root, platform::StorageAccess::Read) != 0) return {};
+    return root->UnreadableElements();
   }
 
   SilentDialogs silent_;
@@ -204,9 +217,11 @@ TEST_F(StrictReadingTest, AShortRecordIsListedWithWhatItHolds) {
 }
 
 // Random changes of one byte or of four over the directory, the header
-// and the tables, and anywhere, of databases of several shapes: those the
-// program writes, the fuzz target's seeds (among them a file of another
-// writer's layout and one of 4,096-byte sectors).
+// and the tables, and anywhere; of the root entry's first sector and size,
+// which place the mini stream; and of several sectors at once. Over
+// databases of several shapes: those the program writes, the fuzz target's
+// seeds (among them a file of another writer's layout and one of
+// 4,096-byte sectors).
 TEST_F(StrictReadingTest, RandomDamageKeepsEveryMeterReadWhole) {
   struct Base {
     QString name;
@@ -221,6 +236,8 @@ TEST_F(StrictReadingTest, RandomDamageKeepsEveryMeterReadWhole) {
     bases.push_back({QString::fromLatin1(seed), ReadAll(seeds + QString::fromLatin1(seed))});
 
   constexpr int kPerBase = 600;
+  constexpr int kRootFieldsPerBase = 120;
+  constexpr int kSectorsPerBase = 120;
   int judged = 0;
   long held_whole = 0, held_in_base = 0;
   QStringList breaches;
@@ -230,6 +247,19 @@ TEST_F(StrictReadingTest, RandomDamageKeepsEveryMeterReadWhole) {
     ASSERT_EQ(Judge(sound).join(QStringLiteral("; ")).toStdString(), "") << bases[b].name.toStdString();
     const Directory d = ReadDirectory(sound);
     const int base_meters = static_cast<int>(strictdb::WholeMeters(sound).size());
+    // Damage of one place counts toward the meters held whole; the mini
+    // stream's fields and several sectors may cost them all.
+    auto judge = [&](const QByteArray& bytes, const QString& what, bool one_place) {
+      if (bytes == sound) return;
+      ++judged;
+      std::vector<strictdb::Meter> whole;
+      const QStringList found = Judge(bytes, &whole);
+      if (one_place) {
+        held_whole += static_cast<int>(whole.size());
+        held_in_base += base_meters;
+      }
+      for (const QString& breach : found) breaches << QStringLiteral("%1, %2: %3").arg(bases[b].name, what, breach);
+    };
     std::mt19937 random(static_cast<std::uint32_t>(7919 * (b + 1)));
     auto below = [&](qsizetype n) { return static_cast<qsizetype>(random() % static_cast<std::uint32_t>(n)); };
     for (int k = 0; k < kPerBase; ++k) {
@@ -239,7 +269,7 @@ TEST_F(StrictReadingTest, RandomDamageKeepsEveryMeterReadWhole) {
       qsizetype at;
       if (where < 6) {  // a directory entry: its links and sizes first
         const qsizetype entry = d.entries[below(static_cast<qsizetype>(d.entries.size()))];
-        static constexpr int kFields[] = {kLeft, kRight, kChild, 116, kSize, kNameLength};  // 116: first sector
+        static constexpr int kFields[] = {kLeft, kRight, kChild, kStart, kSize, kNameLength};
         at = entry + (random() % 3 ? kFields[below(6)] : below(125));
       } else if (where < 8) {  // the header and the sectors before the directory
         at = below(std::min<qsizetype>(sound.size(), d.entries[0]) - 4);
@@ -255,17 +285,44 @@ TEST_F(StrictReadingTest, RandomDamageKeepsEveryMeterReadWhole) {
       } else {
         bytes[at] = static_cast<char>(random() % 2 ? bytes[at] ^ (1 << below(8)) : static_cast<char>(random()));
       }
-      if (bytes == sound) continue;
-      ++judged;
-      std::vector<strictdb::Meter> whole;
-      const QStringList found = Judge(bytes, &whole);
-      held_whole += static_cast<int>(whole.size());
-      held_in_base += base_meters;
-      for (const QString& breach : found)
-        breaches << QStringLiteral("%1, %2 at %3: %4")
-                        .arg(bases[b].name, four ? QStringLiteral("four bytes") : QStringLiteral("one byte"))
-                        .arg(at)
-                        .arg(breach);
+      judge(bytes, QStringLiteral("%1 at %2").arg(four ? "four bytes" : "one byte").arg(at), true);
+    }
+
+    const qsizetype sector = qsizetype(1) << static_cast<std::uint8_t>(sound[30]);
+    const qsizetype sectors = (sound.size() - 1) / sector;
+    // The mini stream moved or cut: its first sector a few off or anywhere,
+    // its size a few mini sectors off or anything.
+    std::mt19937 mini_random(static_cast<std::uint32_t>(104729 * (b + 1)));
+    for (int k = 0; k < kRootFieldsPerBase; ++k) {
+      QByteArray bytes = sound;
+      const bool start = mini_random() % 2 == 0;
+      const qsizetype at = d.entries[0] + (start ? kStart : kSize);
+      const std::uint32_t was = Le32(sound, at);
+      const auto off = static_cast<std::int32_t>(mini_random() % 7) - 3;
+      const std::uint32_t value =
+          mini_random() % 3 == 0 ? static_cast<std::uint32_t>(mini_random() % (start ? sectors : sound.size()))
+          : start                ? was + static_cast<std::uint32_t>(off)
+                                 : was + static_cast<std::uint32_t>(off * 64);
+      PutLe32(bytes, at, value);
+      judge(bytes, QStringLiteral("the root's %1 %2 made %3").arg(start ? "first sector" : "size").arg(was).arg(value),
+            false);
+    }
+    // Two to four sectors spoiled at once: zeros, noise, or another sector's bytes.
+    for (int k = 0; k < kSectorsPerBase; ++k) {
+      QByteArray bytes = sound;
+      QStringList spoiled;
+      for (int n = 2 + static_cast<int>(mini_random() % 3); n > 0; --n) {
+        const qsizetype s = static_cast<qsizetype>(mini_random() % sectors);
+        const qsizetype at = (s + 1) * sector, length = std::min(sector, sound.size() - at);
+        const int how = static_cast<int>(mini_random() % 3);
+        const qsizetype from = (static_cast<qsizetype>(mini_random() % sectors) + 1) * sector;
+        for (qsizetype i = 0; i < length; ++i)
+          bytes[at + i] = how == 0 ? '\0'
+                          : how == 1 ? static_cast<char>(mini_random())
+                                     : (from + i < sound.size() ? sound[from + i] : '\0');
+        spoiled << QString::number(s);
+      }
+      judge(bytes, QStringLiteral("sectors %1 spoiled").arg(spoiled.join(u',')), false);
     }
   }
   EXPECT_GT(judged, 4000);

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <map>
 #include <span>
 
 using namespace platform;
@@ -114,8 +115,10 @@ std::uint32_t EntryIndex(const QByteArray& bytes, qsizetype at) {
   return 0;
 }
 
-// Entry fields: the child link at 76.
+// Entry fields: the child link at 76, the first sector at 116, the size at 120.
 constexpr int kChildLink = 76;
+constexpr int kStart = 116;
+constexpr int kSize = 120;
 constexpr std::uint32_t kNoEntry = 0xFFFFFFFF;
 
 TEST(CompoundFileNames, LengthAndForbiddenCharacters) {
@@ -583,6 +586,73 @@ TEST_F(CompoundFileTest, NestingTooDeepCostsOnlyWhatIsBelow) {
   EXPECT_EQ(level->OpenStorage(QStringLiteral("L"), &too_deep), STG_E_FILENOTFOUND);
 }
 
+// The mini stream's chain placed by the root entry alone: its first sector
+// moved, its size past its sectors, or a large stream's chain running into
+// it leaves every small stream read from it in doubt, another's bytes as
+// likely as its own. They are kept as read and named, with the root.
+TEST_F(CompoundFileTest, EverySmallStreamOfAMiniStreamInDoubtIsNamed) {
+  // L in sectors 0-9; the mini stream in 10 and 11: S1 in its first
+  // sector's eight mini sectors, S2 in the second's.
+  const QByteArray large(5000, 'l'), first(500, '1'), second(100, '2');
+  {
+    StoragePtr root, a;
+    ASSERT_EQ(StgCreateDocfile(Path(), &root), 0);
+    ASSERT_EQ(root->CreateStorage(QStringLiteral("A"), &a), 0);
+    WriteStream(a, QStringLiteral("L"), large);
+    WriteStream(a, QStringLiteral("S1"), first);
+    WriteStream(a, QStringLiteral("S2"), second);
+    ASSERT_EQ(root->Commit(), 0);
+  }
+  const QByteArray sound = FileBytes();
+  const qsizetype root_entry = EntryAt(sound, QStringLiteral("Root Entry"));
+  ASSERT_EQ(Le32(sound, root_entry + kStart), 10u);
+  const qsizetype fat = (qsizetype(Le32(sound, 76)) + 1) * 512;
+  const QString L = QStringLiteral("A/L"), S1 = QStringLiteral("A/S1"), S2 = QStringLiteral("A/S2"),
+                root_named = QStringLiteral("Root Entry");
+  const struct {
+    const char* what;
+    std::function<void(QByteArray&)> damage;
+    QStringList unreadable;  // sorted
+    QStringList read;        // the streams kept, sorted
+    QStringList as_written;  // those of them that hold what was written
+  } cases[] = {
+      {"sound", [](QByteArray&) {}, {}, {L, S1, S2}, {L, S1, S2}},
+      // S1 from S2's sector, S2 past the mini stream's end.
+      {"its first sector one further on", [&](QByteArray& b) { PutLe32(b, root_entry + kStart, 11); },
+       {S1, S2, root_named}, {L, S1}, {L}},
+      // L's last two sectors taken for the mini stream: L runs into it, S1
+      // with it; S2 from L's bytes.
+      {"its first sector within a large stream's chain", [&](QByteArray& b) { PutLe32(b, root_entry + kStart, 8); },
+       {L, S1, S2, root_named}, {S2}, {}},
+      {"its size past its sectors", [&](QByteArray& b) { PutLe32(b, root_entry + kSize, 2000); },
+       {S1, S2, root_named}, {L, S1, S2}, {L, S1, S2}},
+      // Which of the two chains went astray there is no telling.
+      {"a large stream's chain into it", [&](QByteArray& b) { PutLe32(b, fat + 4 * 4, 10); },
+       {L, S1, S2, root_named}, {S2}, {S2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QByteArray bytes = sound;
+    c.damage(bytes);
+    WriteFile(bytes);
+    StoragePtr root, a;
+    ASSERT_EQ(StgOpenStorage(Path(), &root, StorageAccess::Read), 0);
+    QStringList unreadable = root->UnreadableElements();
+    unreadable.sort();
+    EXPECT_EQ(unreadable, c.unreadable);
+    ASSERT_EQ(root->OpenStorage(QStringLiteral("A"), &a), 0);
+    std::vector<StorageElement> elements;
+    ASSERT_EQ(a->EnumElements(&elements), 0);
+    QStringList read;
+    for (const auto& e : elements) read << QStringLiteral("A/") + e.name;
+    read.sort();
+    EXPECT_EQ(read, c.read);
+    const std::map<QString, QByteArray> written{{L, large}, {S1, first}, {S2, second}};
+    for (const QString& path : read)
+      EXPECT_EQ(ReadStream(a, path.mid(2)) == written.at(path), c.as_written.contains(path)) << path.toStdString();
+  }
+}
+
 // A stream's size field below what its chain holds: the chain carries on,
 // which is no damage by itself. A reader that finds such a stream damaged by
 // rules of its own has the open take it out, or keep what it holds; either
@@ -598,7 +668,6 @@ TEST_F(CompoundFileTest, AChainPastItsSizeAndAnElementItsReaderTakesOut) {
     ASSERT_EQ(root->Commit(), 0);
   }
   QByteArray bytes = FileBytes();
-  constexpr int kSize = 120;
   PutLe32(bytes, EntryAt(bytes, QStringLiteral("S")) + kSize, 4100);  // nine sectors
   PutLe32(bytes, EntryAt(bytes, QStringLiteral("T")) + kSize, 100);   // two mini sectors
   WriteFile(bytes);

@@ -392,6 +392,9 @@ class FakeLink:
         else:
             self.sent.extend(data)
 
+    def after_output(self, fn):
+        fn()  # what this link is handed is written at once
+
     def answer(self, data, delay):
         target = self.modem.from_meter if self.modem else self.sent.extend
         self.schedule(delay, lambda: target(data))
@@ -588,6 +591,8 @@ class HayesModem(unittest.TestCase):
             ({"dial": ["silent"]}, "", False),
             ({"dial": ["connect"], "carrier_detect": False}, "\r\nCONNECT 9600\r\n", False),
             ({"dial": ["busy"], "reply_split_at": 6, "reply_gap_ms": 300.0}, "\r\nBUSY\r\n", False),
+            # The carrier rises once the whole CONNECT text is out, not before.
+            ({"dial": ["connect"], "reply_split_at": 6, "reply_gap_ms": 300.0}, "\r\nCONNECT 9600\r\n", True),
         ]
         for settings, answer, carrier in cases:
             with self.subTest(settings=settings):
@@ -602,6 +607,7 @@ class HayesModem(unittest.TestCase):
                 self.link.advance(0.15)  # the dial is over, a split reply is half out
                 if s.reply_split_at:
                     self.assertEqual(bytes(self.link.sent), answer[:6].encode("latin-1"))
+                    self.assertFalse(self.link.lines["dcd"])
                 self.assertEqual(self.link.take().decode("latin-1"), answer)
                 self.assertEqual(self.link.lines["dcd"], carrier)
 

@@ -76,6 +76,11 @@ class Simulator:
         self.timers = []
         self.timer_seq = 0
         self.outgoing = []  # [release time, bytes]
+        # Bytes handed to the line and bytes written to the pty, and what is
+        # to happen once the bytes handed so far are written.
+        self.queued_to_program = 0
+        self.written_to_program = 0
+        self.output_waiters = []  # [queued mark, fn]
         self.last_release = 0.0
         self.pace_requests = args.pace_requests
         self.incoming = []  # [arrival time, byte]: the program's bytes still on the line
@@ -179,6 +184,14 @@ class Simulator:
         for b in data:
             self.last_release = max(now, self.last_release) + step
             self.outgoing.append([self.last_release, bytes([b])])
+        self.queued_to_program += len(data)
+
+    def after_output(self, fn):
+        """`fn` once every byte handed to the line so far is in the pty."""
+        if self.written_to_program >= self.queued_to_program:
+            fn()
+        else:
+            self.output_waiters.append([self.queued_to_program, fn])
 
     def flush_outgoing(self):
         now = self.now()
@@ -195,6 +208,11 @@ class Simulator:
         if written:
             self.write_transcript("< " + hexbytes(data[:written]))
             del self.outgoing[:written]
+            self.written_to_program += written
+            due_waiters = [w for w in self.output_waiters if w[0] <= self.written_to_program]
+            self.output_waiters = [w for w in self.output_waiters if w[0] > self.written_to_program]
+            for _, fn in due_waiters:
+                fn()
 
     # Modem lines and line errors, to the program's serial layer.
     def set_lines(self, dsr=None, dcd=None):

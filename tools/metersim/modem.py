@@ -131,6 +131,12 @@ class Modem:
         if len(self.unsent) == 1:
             self._send_due()
 
+    def _after_sent(self, fn):
+        """`fn` once everything unsent so far is written to the program."""
+        self.unsent.append([0.0, fn])
+        if len(self.unsent) == 1:
+            self._send_due()
+
     def _send_due(self):
         while self.unsent:
             gap, data = self.unsent[0]
@@ -139,7 +145,10 @@ class Modem:
                 self.link.schedule(gap, self._send_due)
                 return
             self.unsent.popleft()
-            self.link.to_program(data)
+            if callable(data):
+                self.link.after_output(data)
+            else:
+                self.link.to_program(data)
 
     def _command_line(self, text):
         # The modem waits for "AT"; whatever came before it is noise.
@@ -229,14 +238,21 @@ class Modem:
             self.mode = "data"
             self.last_data = self.link.now()
             self.meter.reset()
-            if self.scenario.carrier_detect:
-                self.link.set_lines(dcd=True)
             self._result("CONNECT", self.scenario.connect_text)
+            # The carrier is seen once the result's text is on the line, so a
+            # program that waits for its rest after the carrier is not racing
+            # this process for the CPU.
+            if self.scenario.carrier_detect:
+                self._after_sent(self._carrier_up)
         elif outcome == "silent":
             self.link.note("dial: no result word")
         else:
             self.mode = "command"
             self._result(OUTCOME_WORDS[outcome])
+
+    def _carrier_up(self):
+        if self.connected:
+            self.link.set_lines(dcd=True)
 
     def _hang_up(self, why):
         self.dial_serial += 1

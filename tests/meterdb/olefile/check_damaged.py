@@ -140,6 +140,15 @@ def small_streams_in_sector(built, index):
     return [path for path in SMALL_STREAMS if any(s // per == index for s in built.chains[path][1])]
 
 
+def mini_stream_into_shown(unreadable):
+    """Every meter shown: what the sector of the mini stream that 000003's
+    text runs into held is left out, the rest read as written."""
+    built = sound_database()
+    mini_stream_into(info("000003"))(built)
+    lost = [info("000003")] + small_streams_in_sector(built, 1)
+    return {n: (descr(n) not in lost, info(n) not in lost) for n in LINES}
+
+
 def directory_loops(f):
     """The directory's last sector links back to its first."""
     first = last = struct.unpack_from("<I", f.data, 48)[0]
@@ -240,11 +249,14 @@ CASES = [
      lambda f: f.set_stream(descr("000002"), f.chains[descr("000002")][1][0], 60), [descr("000002")],
      with_meters({"000001": (True, True), "000002": (60, True), "000003": (True, True),
                   "000004": (True, True)})),
-    ("a root entry size past the end of the file", root_size_past_the_file, ["Root Entry"]),
+    # A mini stream in doubt may hold any sectors' bytes: every small stream
+    # read from it is named, with the root, and shown as it was read.
+    ("a root entry size past the end of the file", root_size_past_the_file, ["Root Entry"] + SMALL_STREAMS,
+     ALL_WHOLE),
     # The streams of the mini stream's sector that another stream's chain
-    # also runs through are as suspect as that stream.
+    # also runs through are as suspect as that stream, and left out.
     ("the mini stream's chain into a large stream's sector", mini_stream_into(info("000003")),
-     lambda built: [info("000003")] + small_streams_in_sector(built, 1)),
+     ["Root Entry", info("000003")] + SMALL_STREAMS, mini_stream_into_shown),
 
     # Directory links.
     # A link back into the tree that holds it, up to a storage above, round
