@@ -28,8 +28,7 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "201",
        "seed-201: daily, day 20.01.2022: M1Lab printed \"0\", expected 58.47487497: both daily records hold it"},
       {"QX613Open", "truth",
-       "M2Lab ItM2Lab M3Lab QLab M1Lab Q G1 G2 V2Lab V1Lab ItQLab ItM1Lab ItM3Lab ItV1Lab ItV2Lab DSV1Lab "
-       "DSV2Lab G3",
+       "M2Lab ItM2Lab M3Lab QLab M1Lab Q G1 G2 V2Lab V1Lab ItQLab ItM1Lab ItM3Lab ItV1Lab ItV2Lab G3",
        "34 47 69 70 71 75 113 123 145 148 186 199 221 223 227 237 260 261 298 299 300 341 376 379",
        "seed-34: daily, day 13.10.2023: M2Lab printed \"0\", expected 44.54000044: both daily records hold it"},
       {"QX61Modif", "truth",
