@@ -40,16 +40,34 @@ Rec Day(int i, float worked = 20.0f) {
 
 std::string S(const QString& text) { return text.toStdString(); }
 
-// D's day row's operating time, as the daily statement prints it.
+// D's day row, as the daily statement of D alone prints it.
 template <class F>
-std::string RowTimeOfD(F& f) {
-  std::string row;
+ReportTexts RowOfD(F& f) {
+  ReportTexts row;
   testsupport::DailyPass pass;
   pass.from = D;
   pass.to = D;
-  pass.onDay = [&](TDateTime, const ReportTexts& x) { row = S(x.TimeLab); };
+  pass.onDay = [&](TDateTime, const ReportTexts& x) { row = x; };
   testsupport::RunDailyPass(*f.meter, pass);
   return row;
+}
+
+// The day rows' V1 of a daily statement from D to `last`.
+template <class F>
+std::vector<std::string> RowsV1(F& f, TDateTime last) {
+  std::vector<std::string> v1;
+  testsupport::DailyPass pass;
+  pass.from = D;
+  pass.to = last;
+  pass.onDay = [&](TDateTime, const ReportTexts& x) { v1.push_back(S(x.V1Lab)); };
+  testsupport::RunDailyPass(*f.meter, pass);
+  return v1;
+}
+
+// D's day row's operating time.
+template <class F>
+std::string RowTimeOfD(F& f) {
+  return S(RowOfD(f).TimeLab);
 }
 
 // The hourly page's summary of D.
@@ -1617,12 +1635,7 @@ TEST(QX613Summary, TheThirdPipesMassOfThePeriodIntoTheLeakage) {
 TEST(QX613Summary, APeriodWithADayOfNoVolumeHasNoVolumeOfItsRows) {
   Fixture<QX613Close> f;
   f.Daily({Day(0), Day(1).Temps(250.0f, 50.0f), Day(2)});  // D: t1 rejected, no V1
-  std::vector<std::string> v1;
-  testsupport::DailyPass pass;
-  pass.from = D;
-  pass.to = D + 1.0;
-  pass.onDay = [&](TDateTime, const ReportTexts& x) { v1.push_back(S(x.V1Lab)); };
-  testsupport::RunDailyPass(*f.meter, pass);
+  const std::vector<std::string> v1 = RowsV1(f, D + 1.0);
   ASSERT_EQ(v1.size(), 2u);
   EXPECT_EQ(v1[0], "0");
   EXPECT_NE(v1[1], "0");
@@ -1661,17 +1674,9 @@ TEST(QX613DayRow, ATemperatureOfZeroIsNone) {
     for (int h = c.zeroFrom; h < c.zeroTo; ++h) hours[std::size_t(h + 1)].Temps(0.0f, 40.0f);
     if (c.hours) f.Hourly(hours);
     f.Daily({Day(0), Day(1).Temps(c.recordT1, 50.0f)});
-    std::string t1, q1;
-    testsupport::DailyPass pass;
-    pass.from = D;
-    pass.to = D;
-    pass.onDay = [&](TDateTime, const ReportTexts& x) {
-      t1 = S(x.T1Lab);
-      q1 = S(x.Q1Lab);
-    };
-    testsupport::RunDailyPass(*f.meter, pass);
-    EXPECT_EQ(t1, c.dayT1);
-    EXPECT_EQ(q1, c.dayQ1);
+    const ReportTexts row = RowOfD(f);
+    EXPECT_EQ(S(row.T1Lab), c.dayT1);
+    EXPECT_EQ(S(row.Q1Lab), c.dayQ1);
     EXPECT_EQ(S(f->ReportTextBlock.ItQ1Lab).front(), '0');
     if (!c.hours) continue;
     const ReportTexts& summary = HourlySummaryOfD(f);
@@ -1713,12 +1718,7 @@ TEST(QX613Summary, APeriodFromTheArchivesFirstDayHasTheRowsVolumesOrNone) {
     if (c.recordBefore) days.insert(days.begin(), Day(0));
     f.Daily(days);
     if (c.hoursOfTheFirstDay) f.Hourly(HoursOfD());
-    std::vector<std::string> v1;
-    testsupport::DailyPass pass;
-    pass.from = D;
-    pass.to = D + 2.0;
-    pass.onDay = [&](TDateTime, const ReportTexts& x) { v1.push_back(S(x.V1Lab)); };
-    testsupport::RunDailyPass(*f.meter, pass);
+    const std::vector<std::string> v1 = RowsV1(f, D + 2.0);
     ASSERT_EQ(v1.size(), 3u);
     EXPECT_EQ(v1[0] == "0", !c.volumesTaken);
     const ReportTexts& x = f->ReportTextBlock;
