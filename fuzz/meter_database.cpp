@@ -14,13 +14,15 @@
 // such a chain; an element left out, a link that reaches an entry twice or
 // none, a name whose length field disagrees, a mini stream shorter than the
 // root's size, a record shorter than 108 bytes or a meter's text cut by a
-// shrunken size must have been reported. The meters are judged by the strict
+// shrunken size must have been reported; of a cut text, nothing past the
+// lines before the cut may be listed. The meters are judged by the strict
 // reading of tests/meterdb/StrictDatabaseReader.h: every meter it holds
-// whole must be listed as it reads it, and the save must write it so; a
-// meter whose record or text it finds in a mini stream in doubt, and a
-// record of no model the program knows, must be named if listed. The first
-// rewrite of a damaged file must have kept the original beside it, and every
-// meter of the list must be found again after its save. A breach aborts, so
+// whole must be listed as it reads it, its lines too (those the file holds
+// whole, or those before a cut), and the save must write it so; a meter
+// whose record or text it finds in a mini stream in doubt, and a record of
+// no model the program knows, must be named if listed. The first rewrite of
+// a damaged file must have kept the original beside it, and every meter of
+// the list must be found again after its save. A breach aborts, so
 // libFuzzer keeps the input.
 
 #include "common/MeterModel.h"
@@ -314,13 +316,6 @@ std::optional<RawDatabase> ReadRaw(const RawFile& f) {
   return db;
 }
 
-// Whether a meter's text ends at a NUL within its bytes.
-bool TextEnds(const QByteArray& bytes) {
-  for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
-    if (bytes[i] == 0 && bytes[i + 1] == 0) return true;
-  return false;
-}
-
 // An element as the reader placed it.
 struct Loaded {
   int kind;
@@ -422,9 +417,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int m = 0; m < db.Meters.Count(); ++m) {
           const std::vector<std::uint32_t> at =
               raw->At(QStringLiteral("QXMETERS/%1/INFO_LIST").arg(db.Meters.Text(m).toUpper()), 2);
-          if (at.size() == 1 && raw->carries_on.contains(at[0]) && !TextEnds(raw->sound.at(at[0])) &&
-              !db.Meters.Record(m)->INFOLINES.isEmpty())
-            Breach("a text cut by its stream's size was read as whole");
+          if (at.size() != 1 || !raw->sound.contains(at[0])) continue;
+          const QByteArray& text = raw->sound.at(at[0]);
+          const bool carries_on = raw->carries_on.contains(at[0]);
+          if (!strictdb::TextCut(text, carries_on)) continue;
+          if (!damaged) Breach("a text cut by its stream's size was read without a word");
+          const QStringList& lines = db.Meters.Record(m)->INFOLINES;
+          if (!lines.isEmpty() && lines != strictdb::TextLines(text, carries_on))
+            Breach("a text cut by its stream's size was read past the lines before the cut");
         }
         for (const std::uint32_t meters : raw->At(QStringLiteral("QXMETERS"), 1))
           for (const std::uint32_t meter : raw->trees.at(meters)) {
@@ -453,6 +453,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (const auto& [name, record] : whole) {
         const int m = db.Meters.IndexOf(name);
         if (m < 0) Breach("a meter the strict reading holds whole was not listed");
+        if (!record.INFOLINES.isEmpty() && db.Meters.Record(m)->INFOLINES.isEmpty())
+          Breach("the lines of a meter the strict reading holds whole were dropped");
         if (!Same(*db.Meters.Record(m), record)) Breach("a meter the strict reading holds whole was read otherwise");
       }
       if (damaged && boxes_on_load == 0) Breach("a damaged database loaded without a message");

@@ -156,6 +156,15 @@ QStringList DecodeInfoList(const QByteArray& bytes) {
   return lines;
 }
 
+QStringList DecodeInfoListBeforeCut(const QByteArray& bytes) {
+  qsizetype end = InfoTextLength(bytes);
+  auto is_break = [&](qsizetype i) {
+    return bytes[2 * i + 1] == 0 && (bytes[2 * i] == '\r' || bytes[2 * i] == '\n');
+  };
+  while (end > 0 && !is_break(end - 1)) --end;
+  return DecodeInfoList(bytes.left(2 * end));
+}
+
 QString RecordInfoLine(const tagCOUNTER_DESCR& record) {
   return record.INFOLINES.isEmpty() ? QString() : record.INFOLINES.first();
 }

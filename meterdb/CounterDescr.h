@@ -65,3 +65,6 @@ QByteArray EncodeInfoList(const QStringList& lines);
 QStringList DecodeInfoList(const QByteArray& bytes);
 // Whether the text's NUL lies within the bytes.
 bool InfoListEnds(const QByteArray& bytes);
+// Of a text cut short (no NUL within the bytes): the lines a line break
+// ends before the cut; the line the cut falls in is not one of them.
+QStringList DecodeInfoListBeforeCut(const QByteArray& bytes);

@@ -95,13 +95,16 @@ bool Named(const DamagedPaths& named, const QString& meter, const QString& strea
   return NamedMeter(named, meter) || named.Contains(kMetersStorage + u'/' + meter + u'/' + stream);
 }
 
+// A text with no NUL within its stream while the chain goes on lost what
+// its stream's size no longer takes (a size that shrank).
+bool TextCut(const QByteArray& bytes, bool chain_carries_on) { return chain_carries_on && !InfoListEnds(bytes); }
+
 // The database's own rules for the streams of a meter whose chains are
-// whole: a record shorter than its 108 bytes, or a text with no NUL within
-// its stream while the chain goes on, lost what its stream's size no longer
-// takes (a size that shrank). Such a stream is damaged: named at the load,
-// and the original is kept at the next save. The record's bytes are read
-// as far as they go; a cut text is not read. A record of no model the
-// program knows holds another's bytes: named, and read as it stands.
+// whole: a record shorter than its 108 bytes, or a cut text, is damaged:
+// named at the load, and the original is kept at the next save. What
+// either holds is read: the record's bytes as far as they go, the text's
+// lines before the cut. A record of no model the program knows holds
+// another's bytes: named, and read as it stands.
 platform::StreamDamage DatabaseStreamDamage(std::span<const QString* const> path, const QByteArray& bytes,
                                             bool chain_carries_on) {
   using platform::StreamDamage;
@@ -109,14 +112,16 @@ platform::StreamDamage DatabaseStreamDamage(std::span<const QString* const> path
   if (path[2]->compare(kDescrStream, Qt::CaseInsensitive) == 0)
     return bytes.size() < static_cast<qsizetype>(kCounterDescrSize) || !StoresKnownModel(bytes) ? StreamDamage::Named
                                                                                                 : StreamDamage::None;
-  if (path[2]->compare(kInfoStream, Qt::CaseInsensitive) == 0 && chain_carries_on && !InfoListEnds(bytes))
-    return StreamDamage::LeftOut;
+  if (path[2]->compare(kInfoStream, Qt::CaseInsensitive) == 0 && TextCut(bytes, chain_carries_on))
+    return StreamDamage::Named;
   return StreamDamage::None;
 }
 
 // Where the database's elements have their place: "QXMETERS" in the root,
-// the meters in "QXMETERS", a meter's record and text in the meter. A link
-// to one of them from any other storage's tree is a stray one.
+// the meters in "QXMETERS", a meter's record and text in the meter, and
+// nothing else in a meter. A link to one of them from any other storage's
+// tree is a stray one: a meter's link to a stream of another program's
+// beside the meters must not cost the meters reached through that stream.
 bool HasDatabasePlace(std::span<const QString* const> storage, QStringView name, platform::ElementType type) {
   auto is = [](QStringView a, const QString& b) {
     return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;  // asked of every lost element
@@ -124,8 +129,9 @@ bool HasDatabasePlace(std::span<const QString* const> storage, QStringView name,
   const bool below_meters = !storage.empty() && is(*storage[0], kMetersStorage);
   if (type == platform::ElementType::Storage)
     return is(name, kMetersStorage) ? storage.empty() : below_meters && storage.size() == 1;
-  if (is(name, kDescrStream) || is(name, kInfoStream)) return below_meters && storage.size() == 2;
-  return true;
+  const bool in_meter = below_meters && storage.size() == 2;
+  if (is(name, kDescrStream) || is(name, kInfoStream)) return in_meter;
+  return !in_meter;
 }
 
 }  // namespace
@@ -345,7 +351,13 @@ MeterDatabase::MeterStreams MeterDatabase::ReadMeterStreams(const StoragePtr& me
     std::int64_t done = 0;
     if (stream->Read(bytes.data(), bytes.size(), &done) == 0 && done > 0) {
       bytes.truncate(static_cast<qsizetype>(done));
-      record->INFOLINES = DecodeInfoList(bytes);
+      if (TextCut(bytes, stream->ChainCarriesOn())) {
+        // Named at the open; the line the cut falls in is not the user's text.
+        record->INFOLINES = DecodeInfoListBeforeCut(bytes);
+        read.whole = false;
+      } else {
+        record->INFOLINES = DecodeInfoList(bytes);
+      }
     }
   } else if (Named(named, name, kInfoStream)) {
     read.whole = false;  // missing for its damage, not for want of lines
@@ -414,8 +426,7 @@ QString MeterDatabase::MergeWithFile(const StoragePtr& root, const StoragePtr& m
   for (const auto& element : elements) {
     if (element.type != platform::ElementType::Storage) continue;
     tagCOUNTER_DESCR record;
-    if (HeldWhole(meters, element.name, named, &record) &&
-        (unreadable.isEmpty() || HasBothStreams(meters, element.name)))
+    if (HeldWhole(meters, element.name, named, !unreadable.isEmpty(), &record))
       theirs.emplace(element.name, std::move(record));
     else
       whole = false;
@@ -535,12 +546,13 @@ void MeterDatabase::RestoreDamagedMeters(const StoragePtr& root, const StoragePt
   const QStringList unreadable = root->UnreadableElements();
   if (unreadable.isEmpty()) return;
   const DamagedPaths named(unreadable);
-  // What is left of a meter the damage touches may be another's: its
-  // storage is rebuilt from the list. The one being written is rebuilt by
-  // the caller.
+  // What is left of a meter the damage touches, or that lacks a stream, may
+  // be another's: its storage is rebuilt from the list, as the merge of a
+  // whole-list save would take this copy's. The one being written is
+  // rebuilt by the caller.
   auto rebuild = [&](const QString& name, const tagCOUNTER_DESCR* record) {
     tagCOUNTER_DESCR theirs;
-    if (HeldWhole(meters, name, named, &theirs)) return;
+    if (HeldWhole(meters, name, named, true, &theirs)) return;
     if (StoragePtr meter; meters->OpenStorage(name, &meter) == 0) {
       meter.reset();
       meters->DestroyElement(name);
@@ -555,8 +567,9 @@ void MeterDatabase::RestoreDamagedMeters(const StoragePtr& root, const StoragePt
 }
 
 bool MeterDatabase::HeldWhole(const StoragePtr& meters, const QString& name, const DamagedPaths& named,
-                              tagCOUNTER_DESCR* record) {
-  return ReadMeterStreams(meters, name, record, named).whole && !named.Touches(kMetersStorage + u'/' + name);
+                              bool damaged_file, tagCOUNTER_DESCR* record) {
+  return ReadMeterStreams(meters, name, record, named).whole && !named.Touches(kMetersStorage + u'/' + name) &&
+         (!damaged_file || HasBothStreams(meters, name));
 }
 
 bool MeterDatabase::SaveConvertedMeterList(const std::function<void()>& ConvertIniMeterList) {

@@ -124,8 +124,9 @@ public:
   // A file that exists is opened for reading only when asked, so that a
   // read-only file or medium can still be read. A meter's record shorter
   // than 108 bytes, and a text that its stream's shrunken size cuts (no NUL
-  // within it, the chain going on), are taken out as damaged, as the
-  // compound-file layer's own damage is.
+  // within it, the chain going on), are named as damaged, as the
+  // compound-file layer's own damage is, and read as far as they hold:
+  // the record's bytes, the text's lines before the cut.
   static int OpenMeterDatabaseFile(const QString& path, StoragePtr* root,
                                    platform::StorageAccess access = platform::StorageAccess::ReadWrite);
 
@@ -156,8 +157,8 @@ public:
   // record or name may be another's.
   void SaveMeterDatabase();
   // Writes one meter (number left-padded with '0' to six digits), leaving the
-  // others; of a damaged file, every meter of the list it holds damaged is
-  // written as the list has it. A file that holds no meter (deleted or
+  // others; of a damaged file, every meter of the list it holds damaged, or
+  // without one of its streams, is written as the list has it. A file that holds no meter (deleted or
   // emptied since the list was read) is no list of another copy's: it gets
   // the whole list, as a whole-list save would write it.
   void SaveMeterToDatabase(const QString& number, const tagCOUNTER_DESCR& record);
@@ -204,10 +205,10 @@ private:
   // Whether the "QXMETERS" storage holds any meter.
   static bool HoldsMeters(const StoragePtr& meters);
   // Whether the file holds the meter as written: read whole (into
-  // `record`), and neither it, a storage above it nor anything in it named
-  // among `named`.
+  // `record`), neither it, a storage above it nor anything in it named
+  // among `named`, and, in a `damaged_file`, with both its streams.
   static bool HeldWhole(const StoragePtr& meters, const QString& name, const DamagedPaths& named,
-                        tagCOUNTER_DESCR* record);
+                        bool damaged_file, tagCOUNTER_DESCR* record);
   // Whether the meter's storage holds its record and its text: a meter of a
   // damaged file without one may have lost it to the damage.
   static bool HasBothStreams(const StoragePtr& meters, const QString& name);

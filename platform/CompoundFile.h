@@ -99,7 +99,7 @@ struct FileStamp {
 enum class StreamDamage {
   None,
   Named,    // damaged, read as far as it holds: kept, and listed as unreadable
-  LeftOut,  // damaged beyond use (a text cut short by a size that shrank): taken out and listed
+  LeftOut,  // damaged beyond use: taken out and listed
 };
 
 // A reader's own rule for a stream whose chain is whole. Given its path from

@@ -48,12 +48,29 @@ FAULTS = collections.OrderedDict([
     ('truth-not-held', "A figure the records do not hold: part of a day's hours, days' or hours' differences in one "
                        "row, a measured 0.00"),
     ('truth-wrong', "A figure the records hold printed as another number"),
+    ('blank-hour', "A blank hourly record (every reading 0, its stamp kept) read as readings: the next hour takes "
+                   "the whole counter, the blank one measured zeros"),
+    ('blank-day', "A blank daily record read as readings: the next day takes the whole counter, the blank day "
+                  "measured zeros (\"0.0 °C\", a mean of them)"),
+    ('doubled-record', "A record of doubled readings, the next right again: the day takes the doubled amounts "
+                       "(or the counter's whole reading), its pages and rows two figures of one day"),
+    ('reset-alone', "The operating-time counter restarting alone taken for every integrator's restart: the day "
+                    "row takes the pipes' whole readings"),
+    ('clock-forward', "A clock set forward an hour: the page's \"Итого\" operates 24 h of a day of 23"),
+    ('clock-back-2h', "A clock set back two hours: the repeated stamps' records in stamp order read an hour's "
+                      "heat going back, the \"Итого\" off the day's"),
     ('unclassified', "unclassified"),
 ])
 VARIANTS = r'^(onepipe|volumes|mte-volumes|mte|makeup|makeup-m|onechannel|source|coldwater-ch3|coldwater|default-form)-'
 
 
 def fault(s, cls, rule, field, text):
+    if s in ('blank-hour', 'blank-hours-day'): return 'blank-hour'
+    if s == 'blank-day': return 'blank-day'
+    if s in ('doubled-hour', 'doubled-day'): return 'doubled-record'
+    if s == 'clock-set-forward': return 'clock-forward'
+    if s == 'integrators-reset-alone': return 'reset-alone'
+    if s == 'clock-set-back-two-hours': return 'clock-back-2h'
     if rule == 'truth':
         if 'all its hours hold it' in text: return 'truth-hours-zero'
         if 'both daily records hold it' in text: return 'truth-readings-zero'

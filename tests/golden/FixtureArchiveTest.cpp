@@ -160,9 +160,17 @@ TEST(FixtureArchive, ACounterStandingInTheRolloverHourDoesNotLandOnItsLimit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "seed-" << c.seed << ": " << c.shape);
     const MeterSpec& spec = Spec("QX61Modif");
-    const Scenario s = SeededScenario(c.seed, spec);
+    Scenario s = SeededScenario(c.seed, spec);
     ASSERT_TRUE(s.rolloverAt.has_value());
-    // Nothing else takes a reading down.
+    // Nothing else takes a reading down: records gone wrong and a lone
+    // restart the seed may have besides are left out.
+    s.blankHours.clear();
+    s.blankDays.clear();
+    s.doubledHours.clear();
+    s.doubledDays.clear();
+    s.dippedHours.clear();
+    s.resetsAlone.clear();
+    s.negativeHeat.clear();
     ASSERT_TRUE(!s.resetAt && s.moreResets.empty() && s.negativeFlow1.empty() && s.negativeFlow2.empty());
     FixtureMeter f = MakeFixtureMeter(spec, s);
     ASSERT_TRUE(f.problem.isEmpty()) << f.problem.toStdString();

@@ -1,6 +1,7 @@
 #include "tests/golden/GoldenMeters.h"
 
 #include "common/ConfigBlock.h"
+#include "common/Uses.h"
 #include "meters/ArchiveRecords.h"
 #include "meters/DataFileFormat.h"
 #include "meters/Qx61modif.h"
@@ -87,7 +88,23 @@ public:
     hours_ = (s.days + s.daysBefore + kDaysAfter) * 24;
     const std::vector<HourErrors> errors = ErrorsByHour();
     for (int g = 0; g < hours_; ++g)
-      hour_.push_back(MakeHour(g, errors[std::size_t(g)], s.counterThroughFlowErrors, s.steadyFlows));
+      hour_.push_back(
+          MakeHour(g, errors[std::size_t(g)], s.counterThroughFlowErrors, s.steadyFlows, s.massesFollowTemperature));
+    // Flows near the meter's limits: Qmax1 10 m³/h, Qmin1 4 % of it.
+    for (int d : s.nearQmaxDays)
+      for (int g = (d + s.daysBefore) * 24; g < (d + s.daysBefore + 1) * 24; ++g) {
+        Hour& h = hour_[std::size_t(g)];
+        h.q1 = 9.9f + 0.01f * float(g % 11);
+        h.q2 = h.q1 - 0.05f;
+        Derive(h, s.massesFollowTemperature);
+      }
+    for (int d : s.nearQminDays)
+      for (int g = (d + s.daysBefore) * 24; g < (d + s.daysBefore + 1) * 24; ++g) {
+        Hour& h = hour_[std::size_t(g)];
+        h.q1 = 0.42f + 0.005f * float(g % 5);
+        h.q2 = h.q1 - 0.01f;
+        Derive(h, s.massesFollowTemperature);
+      }
     const std::vector<int> liquidLost = LiquidLostByHour();
     for (int g = 0; g < hours_; ++g)
       hour_[std::size_t(g)].liquid = float(3600 - std::min(3600, liquidLost[std::size_t(g)])) / 3600.0f;
@@ -112,6 +129,12 @@ public:
       h.q1 = h.v1 = h.m1 = -1.0f;
     }
     for (const When& w : s.negativeChannel3) hour_[std::size_t(Boundary(w) - 1)].m3 = -40.0f;
+    // The heat integrator goes back 10 kWh (the hour's mean power below 0).
+    for (const When& w : s.negativeHeat) {
+      Hour& h = hour_[std::size_t(Boundary(w) - 1)];
+      h.power = -10.0f;
+      h.heat = -0.01f;
+    }
     for (int d : s.rejectedTemperatureDays)
       for (int g = (d + s.daysBefore) * 24; g < (d + s.daysBefore + 1) * 24; ++g) {
         hour_[std::size_t(g)].t1 = 250.0f;
@@ -124,6 +147,7 @@ public:
         mainsOff_.emplace_back(Seconds(e.at), hours_ * 3600);
       else if (e.code == 1 && !mainsOff_.empty() && mainsOff_.back().second == hours_ * 3600)
         mainsOff_.back().second = Seconds(e.at);
+    if (s.outage) outage_ = {Seconds(s.outage->from), Seconds(s.outage->to)};
   }
 
   TDateTime Origin() const { return origin_; }
@@ -144,7 +168,18 @@ public:
     if (s_.hourlyTo && b > Boundary(*s_.hourlyTo)) return false;
     for (const When& w : s_.missingHours)
       if (Boundary(w) == b) return false;
-    return !OffAt(b);
+    return !OffAt(b) && !InOutage(b);
+  }
+  // A boundary within the month without mains: no record written there.
+  bool InOutage(int b) const { return outage_.from < b * 3600 && b * 3600 < outage_.to; }
+  // The hours in the order of their records' stamps, as the reading sorts
+  // them (a clock set back more than an hour stamps hours out of order);
+  // those of one stamp in the order the meter wrote them.
+  std::vector<int> HourOrder() const {
+    std::vector<int> order(static_cast<std::size_t>(hours_));
+    for (int g = 0; g < hours_; ++g) order[std::size_t(g)] = g;
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) { return EndStamp(a + 1) < EndStamp(b + 1); });
+    return order;
   }
   // Without mains at boundary `b` the meter writes nothing there.
   bool OffAt(int b) const {
@@ -158,8 +193,10 @@ public:
     return std::any_of(s_.nanHours.begin(), s_.nanHours.end(), [&](const When& w) { return Boundary(w) == b; });
   }
   // Hours the meter's clock runs behind at boundary `b`, where it writes
-  // the record of the hour ending there.
-  int ClockBehind(int b) const { return s_.clockStepBack && b >= Boundary(*s_.clockStepBack) ? 1 : 0; }
+  // the record of the hour ending there (below 0: ahead).
+  int ClockBehind(int b) const {
+    return s_.clockStepBack && b >= Boundary(*s_.clockStepBack) ? s_.clockStepHours : 0;
+  }
   // The stamps of the record written at boundary `b`: the hour's end, or its
   // start, by the meter's clock.
   TDateTime EndStamp(int b) const { return Stamp(origin_, b - ClockBehind(b)); }
@@ -172,7 +209,7 @@ public:
     if (s_.archiveEnd && (d + 1) * 24 > Boundary(*s_.archiveEnd)) return false;
     for (int missing : s_.missingDays)
       if (missing + s_.daysBefore == d) return false;
-    return true;
+    return !InOutage(DayReadingsAt(d));
   }
   TDateTime DayDate(int d) const { return origin_ + d; }
 
@@ -181,8 +218,8 @@ public:
   // close to `limit` as makes it pass the limit in the chosen hour (or the
   // hour RunningFrom finds, where the scenario asks for that).
   enum class Rolls { WithAll, Never, AsChannel3 };
-  std::vector<double> Readings(double (*amount)(const Hour&), double start, double limit,
-                               Rolls rolls = Rolls::WithAll) const {
+  std::vector<double> Readings(double (*amount)(const Hour&), double start, double limit, Rolls rolls,
+                               std::optional<Integrator> which) const {
     std::vector<double> r(std::size_t(hours_) + 1);
     const std::optional<When>& rollover =
         rolls == Rolls::WithAll ? s_.rolloverAt : rolls == Rolls::AsChannel3 ? s_.channel3RolloverAt : kNever;
@@ -197,7 +234,7 @@ public:
     r[0] = start;
     for (int b = 1; b <= hours_; ++b) {
       const double add = amount(hour_[std::size_t(b - 1)]);
-      r[std::size_t(b)] = ResetsAt(b) ? add : r[std::size_t(b - 1)] + add;
+      r[std::size_t(b)] = ResetsAt(b) || ResetsAlone(b, which) ? add : r[std::size_t(b - 1)] + add;
       if (r[std::size_t(b)] >= limit) r[std::size_t(b)] -= limit;
       // A reading going back stops at 0: a counter shows no reading below.
       r[std::size_t(b)] = std::max(r[std::size_t(b)], 0.0);
@@ -271,6 +308,7 @@ public:
   // off in keeps none of its time. (An hourly record lost otherwise, or
   // past the hourly ring, loses none of the day's.)
   float RecordedDayWork(int d) const {
+    if (BlankDay(d)) return 0.0f;
     if (!s_.noRecordsWhileOff) return DayTotals(d).work;
     float work = 0.0f;
     for (int g = DayStartsAt(d); g < DayReadingsAt(d); ++g)
@@ -280,6 +318,24 @@ public:
   bool ResetsAt(int b) const {
     return (s_.resetAt && b == Boundary(*s_.resetAt)) ||
            std::any_of(s_.moreResets.begin(), s_.moreResets.end(), [&](const When& w) { return Boundary(w) == b; });
+  }
+  bool ResetsAlone(int b, std::optional<Integrator> which) const {
+    return which && std::any_of(s_.resetsAlone.begin(), s_.resetsAlone.end(), [&](const IntegratorReset& r) {
+             return r.which == *which && Boundary(r.at) == b;
+           });
+  }
+  // The records of boundary `b` (the hour ending there) and of day `d`
+  // that went wrong in memory.
+  bool BlankHour(int b) const { return AtBoundary(s_.blankHours, b); }
+  bool DoubledHour(int b) const { return AtBoundary(s_.doubledHours, b); }
+  bool DippedHour(int b) const { return AtBoundary(s_.dippedHours, b); }
+  bool BlankDay(int d) const { return Among(s_.blankDays, d); }
+  bool DoubledDay(int d) const { return Among(s_.doubledDays, d); }
+  // Hour `g` as the record of its end holds it.
+  Hour RecordedHour(int g) const {
+    const Hour& h = hour_[std::size_t(g)];
+    if (BlankHour(g + 1)) return Blank();
+    return DoubledHour(g + 1) ? Doubled(h) : h;
   }
   // The daily record's means of day `d` and its hours of the flow errors,
   // with the values the scenario spoils.
@@ -299,7 +355,13 @@ public:
       t.tmax = 181741.75f;
       t.tmin = 96.5f;
     }
-    return t;
+    return DayRecordHour(d, t);
+  }
+  // The record's values of day `d`: its own of the day where the memory
+  // went wrong.
+  Hour DayRecordHour(int d, const Hour& t) const {
+    if (BlankDay(d)) return Blank();
+    return DoubledDay(d) ? Doubled(t) : t;
   }
   // A daily heat-integrator reading, 5e7 where the scenario spoils it.
   float HeatReading(int d, double reading) const {
@@ -342,7 +404,7 @@ public:
     const auto logCorrection = [&] {
       if (corrected || !correction) return;
       corrected = true;
-      const TDateTime at = Stamp(origin_, *correction - 1);
+      const TDateTime at = Stamp(origin_, *correction - s_.clockStepHours);
       out.push_back({at, 0x09u});
       out.push_back({at, 0x09u | EventRecord::kEndMark});
     };
@@ -360,6 +422,18 @@ public:
   }
 
 private:
+  bool AtBoundary(const std::vector<When>& hours, int b) const {
+    return std::any_of(hours.begin(), hours.end(), [&](const When& w) { return Boundary(w) == b; });
+  }
+  static Hour Blank() {
+    Hour h;
+    h.work = h.counter = h.liquid = 0.0f;
+    return h;
+  }
+  static Hour Doubled(Hour h) {
+    for (float* v : {&h.q1, &h.q2, &h.power, &h.v1, &h.v2, &h.m1, &h.m2, &h.m3, &h.heat, &h.e2}) *v *= 2.0f;
+    return h;
+  }
   static bool IsMains(int code) { return code == 1 || code == 2; }
   static bool IsFlowError(int code) { return code == 10 || code == 11 || code == 12 || code == 13 || code == 16 || code == 17; }
   static int HourStartOf(int second) { return second / 3600 * 3600; }
@@ -579,7 +653,7 @@ private:
 
   // Values that differ from hour to hour, the same on every machine; no
   // cycle divides a day, so that the days differ too.
-  static Hour MakeHour(int g, const HourErrors& e, bool countsFlowErrors, bool steady) {
+  static Hour MakeHour(int g, const HourErrors& e, bool countsFlowErrors, bool steady, bool massesFollowT) {
     Hour h;
     h.q1 = steady ? 2.05f : 2.0f + 0.125f * float((g * 7) % 11);
     h.q2 = steady ? 2.0f : h.q1 - 0.05f * float((g * 3) % 7);
@@ -594,15 +668,23 @@ private:
     h.tmax = float(e.tmax) / 3600.0f;
     h.tmin = float(e.tmin) / 3600.0f;
     h.tdt = float(e.tdt) / 3600.0f;
+    Derive(h, massesFollowT);
+    return h;
+  }
+  // The amounts of an hour from its flows, temperatures and operating share.
+  static void Derive(Hour& h, bool massesFollowT) {
     h.power = h.q1 * (h.t1 - h.t2) * 1.163f;
     h.v1 = h.q1 * h.work;
     h.v2 = h.q2 * h.work;
-    h.m1 = h.v1 * kDensity1;
-    h.m2 = h.v2 * kDensity2;
+    h.m1 = h.v1 * (massesFollowT ? Density(900000.0f, h.t1) : kDensity1);
+    h.m2 = h.v2 * (massesFollowT ? Density(500000.0f, h.t2) : kDensity2);
     h.m3 = 0.25f * h.work;
     h.heat = h.power * h.work / 1000.0f;
     h.e2 = 0.02f * h.work;
-    return h;
+  }
+  // t/m³ of water at `pascals` and `celsius`, as the statements take it.
+  static float Density(float pascals, float celsius) {
+    return float(1.0 / (WaterSpecificVolume(pascals, celsius) * 1000.0));
   }
 
   static inline const std::optional<When> kNever = {};
@@ -612,6 +694,7 @@ private:
   std::vector<Hour> hour_;
   std::vector<bool> quiet_;
   std::vector<std::pair<int, int>> mainsOff_;  // seconds, from the archive's start
+  Span outage_ = {};
 };
 
 double HeatMWh(const Hour& h) { return h.heat; }
@@ -632,17 +715,46 @@ struct Readings {
   std::vector<double> modifWork;   // the modified firmware's counter
   std::vector<double> liquidWork;  // the liquid meter's counter
   Readings(const Model& model, const QX61base& m)
-      : heatMWh(model.Readings(HeatMWh, 1234.5, m.HeatLimit)),
-        heatGcal(model.Readings(HeatGcal, 1061.5, m.HeatLimitGcal)),
-        e2(model.Readings(E2Gcal, 45.0, m.HeatLimitGcal, Model::Rolls::Never)),
-        m1(model.Readings(Mass1, 5012.0, m.VolumeLimit)),
-        m2(model.Readings(Mass2, 4871.0, m.VolumeLimit)),
-        m3(model.Readings(Mass3, 310.0, m.Volume3Limit, Model::Rolls::AsChannel3)),
-        v1(model.Readings(Volume1, 5130.0, m.VolumeLimit)),
-        v2(model.Readings(Volume2, 4920.0, m.VolumeLimit)),
-        work(model.Readings(WorkHours, 20480.0, kWorkTimeLimit)),
-        modifWork(model.Readings(CounterHours, 20480.0, kWorkTimeLimit)),
-        liquidWork(model.Readings(LiquidCounterHours, 20480.0, kWorkTimeLimit)) {}
+      : heatMWh(model.Readings(HeatMWh, 1234.5, m.HeatLimit, kAll, Integrator::Heat)),
+        heatGcal(model.Readings(HeatGcal, 1061.5, m.HeatLimitGcal, kAll, Integrator::Heat)),
+        e2(model.Readings(E2Gcal, 45.0, m.HeatLimitGcal, Model::Rolls::Never, std::nullopt)),
+        m1(model.Readings(Mass1, 5012.0, m.VolumeLimit, kAll, Integrator::Pipe1)),
+        m2(model.Readings(Mass2, 4871.0, m.VolumeLimit, kAll, Integrator::Pipe2)),
+        m3(model.Readings(Mass3, 310.0, m.Volume3Limit, Model::Rolls::AsChannel3, Integrator::Pipe3)),
+        v1(model.Readings(Volume1, 5130.0, m.VolumeLimit, kAll, Integrator::Pipe1)),
+        v2(model.Readings(Volume2, 4920.0, m.VolumeLimit, kAll, Integrator::Pipe2)),
+        work(model.Readings(WorkHours, 20480.0, kWorkTimeLimit, kAll, Integrator::WorkTime)),
+        modifWork(model.Readings(CounterHours, 20480.0, kWorkTimeLimit, kAll, Integrator::WorkTime)),
+        liquidWork(model.Readings(LiquidCounterHours, 20480.0, kWorkTimeLimit, kAll, Integrator::WorkTime)) {}
+
+  // The readings as the hourly records (`hours`) or the daily records hold
+  // them at each boundary: blank, doubled or dipped where the scenario's
+  // records went wrong; the meter's own (the truth) elsewhere.
+  Readings AsRecorded(const Model& model, bool hours) const {
+    Readings out = *this;
+    const auto all = [](Readings& r) {
+      return std::array{&r.heatMWh, &r.heatGcal, &r.e2, &r.m1, &r.m2, &r.m3, &r.v1,
+                        &r.v2,      &r.work,     &r.modifWork, &r.liquidWork};
+    };
+    const auto spoil = [&](std::size_t b, bool blank, bool doubled) {
+      for (std::vector<double>* v : all(out)) (*v)[b] = blank ? 0.0 : doubled ? 2.0 * (*v)[b] : (*v)[b];
+    };
+    if (hours) {
+      for (int b = 1; b <= model.Hours(); ++b) {
+        spoil(std::size_t(b), model.BlankHour(b), model.DoubledHour(b));
+        if (model.DippedHour(b))
+          for (std::vector<double>* v : {&out.m1, &out.m2, &out.v1, &out.v2})
+            (*v)[std::size_t(b)] = std::max(0.0, (*v)[std::size_t(b - 1)] - 0.005);
+      }
+    } else {
+      for (int d = 0; d < model.Days(); ++d)
+        spoil(std::size_t(model.DayReadingsAt(d)), model.BlankDay(d), model.DoubledDay(d));
+    }
+    return out;
+  }
+
+private:
+  static constexpr Model::Rolls kAll = Model::Rolls::WithAll;
 };
 
 float F(double v) { return float(v); }
@@ -680,10 +792,10 @@ void SpoilM(Record& r) {
 
 // QX61Normal, Pn7701Modif: hourly records of the hour's mean flows and
 // power stamped with the hour's end; daily ones with the heat reading.
-void WriteNormal(QX61Normal& m, const Model& model, const Readings& r) {
-  for (int g = 0; g < model.Hours(); ++g) {
+void WriteNormal(QX61Normal& m, const Model& model, const Readings& dr) {
+  for (const int g : model.HourOrder()) {
     if (!model.HasHour(g + 1) || !m.HourCount.Add()) continue;
-    const Hour& h = model.At(g);
+    const Hour h = model.RecordedHour(g);
     HourRecord& rec = m.HourRecords[m.HourCount.Value() - 1];
     rec = HourRecord{model.EndStamp(g + 1), h.q1, h.t1, h.t2, h.power, h.q2, h.t3};
     if (model.NanHour(g + 1)) Spoil(rec);
@@ -692,7 +804,7 @@ void WriteNormal(QX61Normal& m, const Model& model, const Readings& r) {
     if (!model.HasDay(d) || !m.DayCount.Add()) continue;
     const Hour t = model.DayRecordValues(d);
     m.DayRecords[m.DayCount.Value() - 1] = DayRecord{model.DayDate(d),
-                                                     model.HeatReading(d, r.heatMWh[std::size_t(DayEnd(model, d))]),
+                                                     model.HeatReading(d, dr.heatMWh[std::size_t(DayEnd(model, d))]),
                                                      t.q1, t.t1, t.t2,
                                                      t.power, t.q2, t.t3};
   }
@@ -700,25 +812,25 @@ void WriteNormal(QX61Normal& m, const Model& model, const Readings& r) {
 
 // QX61Modif: QX61Normal's records with extension records of the mass and
 // operating-time (seconds) readings.
-void WriteModif(QX61Modif& m, const Model& model, const Readings& r) {
-  WriteNormal(m, model, r);
+void WriteModif(QX61Modif& m, const Model& model, const Readings& hr, const Readings& dr) {
+  WriteNormal(m, model, dr);
   int k = 0;
-  for (int g = 0; g < model.Hours(); ++g) {
+  for (const int g : model.HourOrder()) {
     if (!model.HasHour(g + 1)) continue;
-    const Hour& h = model.At(g);
+    const Hour h = model.RecordedHour(g);
     const std::size_t b = std::size_t(g + 1);
     ModifExtRecord& ext = m.HourExtRecords[std::size_t(k++)];
-    ext = ModifExtRecord{h.p1, h.p2, F(r.v1[b]), F(r.v2[b]), F(r.m1[b]), F(r.m2[b]), F(r.modifWork[b] * 3600.0),
+    ext = ModifExtRecord{h.p1, h.p2, F(hr.v1[b]), F(hr.v2[b]), F(hr.m1[b]), F(hr.m2[b]), F(hr.modifWork[b] * 3600.0),
                          h.heat};
     if (model.NanHour(g + 1)) Spoil(ext);
   }
   k = 0;
   for (int d = 0; d < model.Days(); ++d) {
     if (!model.HasDay(d)) continue;
-    const Hour t = model.DayTotals(d);
+    const Hour t = model.DayRecordHour(d, model.DayTotals(d));
     const std::size_t b = std::size_t(DayEnd(model, d));
-    m.DayExtRecords[std::size_t(k++)] = ModifExtRecord{t.p1, t.p2, F(r.v1[b]), F(r.v2[b]), F(r.m1[b]), F(r.m2[b]),
-                                                       WorkReading(model, d, r.modifWork[b] * 3600.0), t.heat};
+    m.DayExtRecords[std::size_t(k++)] = ModifExtRecord{t.p1, t.p2, F(dr.v1[b]), F(dr.v2[b]), F(dr.m1[b]), F(dr.m2[b]),
+                                                       WorkReading(model, d, dr.modifWork[b] * 3600.0), t.heat};
   }
 }
 
@@ -727,13 +839,14 @@ void WriteModif(QX61Modif& m, const Model& model, const Readings& r) {
 // masses, operating hours and heat.
 // Modification 07: the same hours with their own volumes too; the daily
 // extension records hold the readings (operating time in hours).
-void WriteModif06(QX61Modif06& m, const Model& model, const Readings& r, bool dailyReadings) {
-  for (int g = 0; g < model.Hours(); ++g) {
+void WriteModif06(QX61Modif06& m, const Model& model, const Readings& hr, const Readings& dr,
+                  bool dailyReadings) {
+  for (const int g : model.HourOrder()) {
     if (!model.HasHour(g + 1) || !m.HourCount.Add()) continue;
-    const Hour& h = model.At(g);
+    const Hour h = model.RecordedHour(g);
     const std::uint32_t i = m.HourCount.Value() - 1;
     m.HourRecords[i] = HourRecord{model.StartStamp(g + 1), h.q1, h.t1, h.t2, h.power, h.q2, h.t3};
-    m.HourExtRecords[i] = ModifExtRecord{h.p1, h.p2, h.v1, h.v2, h.m1, h.m2, OwnHours(model, g, h.work, r), h.heat};
+    m.HourExtRecords[i] = ModifExtRecord{h.p1, h.p2, h.v1, h.v2, h.m1, h.m2, OwnHours(model, g, h.work, hr), h.heat};
     if (model.NanHour(g + 1)) {
       Spoil(m.HourRecords[i]);
       Spoil(m.HourExtRecords[i]);
@@ -744,22 +857,22 @@ void WriteModif06(QX61Modif06& m, const Model& model, const Readings& r, bool da
     const Hour t = model.DayRecordValues(d);
     const std::uint32_t i = m.DayCount.Value() - 1;
     const std::size_t b = std::size_t(DayEnd(model, d));
-    m.DayRecords[i] = DayRecord{model.DayDate(d), model.HeatReading(d, r.heatMWh[b]), t.q1, t.t1, t.t2, t.power,
+    m.DayRecords[i] = DayRecord{model.DayDate(d), model.HeatReading(d, dr.heatMWh[b]), t.q1, t.t1, t.t2, t.power,
                                 t.q2, t.t3};
-    m.DayExtRecords[i] = dailyReadings ? ModifExtRecord{t.p1, t.p2, F(r.v1[b]), F(r.v2[b]), F(r.m1[b]),
-                                                        F(r.m2[b]), WorkReading(model, d, r.work[b]), t.heat}
+    m.DayExtRecords[i] = dailyReadings ? ModifExtRecord{t.p1, t.p2, F(dr.v1[b]), F(dr.v2[b]), F(dr.m1[b]),
+                                                        F(dr.m2[b]), WorkReading(model, d, dr.work[b]), t.heat}
                                        : ModifExtRecord{t.p1, t.p2, t.v1, t.v2, t.m1, t.m2,
-                                                        OwnDayHours(model, d, model.RecordedDayWork(d), r), t.heat};
+                                                        OwnDayHours(model, d, model.RecordedDayWork(d), dr), t.heat};
   }
 }
 
 // RW58Normal: hourly records of the flows, temperatures and pressures
 // stamped with the hour's start; daily ones with the operating-time and
 // volume readings.
-void WriteRw58Normal(RW58Normal& m, const Model& model, const Readings& r) {
-  for (int g = 0; g < model.Hours(); ++g) {
+void WriteRw58Normal(RW58Normal& m, const Model& model, const Readings& dr) {
+  for (const int g : model.HourOrder()) {
     if (!model.HasHour(g + 1) || !m.HourCount.Add()) continue;
-    const Hour& h = model.At(g);
+    const Hour h = model.RecordedHour(g);
     HourRecord& rec = m.HourRecords[m.HourCount.Value() - 1];
     rec = HourRecord{model.StartStamp(g + 1), h.q1, h.t1, h.t2, h.p1, h.q2, h.p2};
     if (model.NanHour(g + 1)) Spoil(rec);
@@ -768,20 +881,20 @@ void WriteRw58Normal(RW58Normal& m, const Model& model, const Readings& r) {
     if (!model.HasDay(d) || !m.DayCount.Add()) continue;
     const Hour t = model.DayRecordValues(d);
     const std::size_t b = std::size_t(DayEnd(model, d));
-    m.DayRecords[m.DayCount.Value() - 1] = DayRecord{model.DayDate(d), WorkReading(model, d, r.liquidWork[b]),
-                                                     t.q1, t.t1, t.t2, F(r.v1[b]), t.q2, F(r.v2[b])};
+    m.DayRecords[m.DayCount.Value() - 1] = DayRecord{model.DayDate(d), WorkReading(model, d, dr.liquidWork[b]),
+                                                     t.q1, t.t1, t.t2, F(dr.v1[b]), t.q2, F(dr.v2[b])};
   }
 }
 
 // RW58Modif: hours stamped with their start, their own volumes, masses and
 // operating hours in the extension records; daily readings.
-void WriteRw58Modif(RW58Modif& m, const Model& model, const Readings& r) {
-  for (int g = 0; g < model.Hours(); ++g) {
+void WriteRw58Modif(RW58Modif& m, const Model& model, const Readings& hr, const Readings& dr) {
+  for (const int g : model.HourOrder()) {
     if (!model.HasHour(g + 1) || !m.HourCount.Add()) continue;
-    const Hour& h = model.At(g);
+    const Hour h = model.RecordedHour(g);
     const std::uint32_t i = m.HourCount.Value() - 1;
     m.HourRecords[i] = HourRecord{model.StartStamp(g + 1), 0.0f, h.t1, h.t2, 0.0f, 0.0f, h.t3};
-    m.HourExtRecords[i] = ModifExtRecord{h.p1, h.p2, h.v1, h.v2, h.m1, h.m2, OwnHours(model, g, h.work, r), 0.0f};
+    m.HourExtRecords[i] = ModifExtRecord{h.p1, h.p2, h.v1, h.v2, h.m1, h.m2, OwnHours(model, g, h.work, hr), 0.0f};
     if (model.NanHour(g + 1)) {
       Spoil(m.HourRecords[i]);
       Spoil(m.HourExtRecords[i]);
@@ -793,8 +906,8 @@ void WriteRw58Modif(RW58Modif& m, const Model& model, const Readings& r) {
     const std::uint32_t i = m.DayCount.Value() - 1;
     const std::size_t b = std::size_t(DayEnd(model, d));
     m.DayRecords[i] = DayRecord{model.DayDate(d), 0.0f, 0.0f, t.t1, t.t2, 0.0f, 0.0f, t.t3};
-    m.DayExtRecords[i] = ModifExtRecord{t.p1, t.p2, F(r.v1[b]), F(r.v2[b]), F(r.m1[b]), F(r.m2[b]),
-                                        WorkReading(model, d, r.work[b]), 0.0f};
+    m.DayExtRecords[i] = ModifExtRecord{t.p1, t.p2, F(dr.v1[b]), F(dr.v2[b]), F(dr.m1[b]), F(dr.m2[b]),
+                                        WorkReading(model, d, dr.work[b]), 0.0f};
   }
 }
 
@@ -832,16 +945,17 @@ void WriteModifM(ModifM02ExtRecord& rec, const Hour& h, const Readings& r, std::
 
 template <class Record, std::size_t N>
 void WriteMLine(QX61Normal& m, std::array<Record, N>& hours, std::array<Record, N>& days, const Model& model,
-                const Readings& r) {
-  for (int b = 1; b <= model.Hours(); ++b) {
+                const Readings& hr, const Readings& dr) {
+  for (const int g : model.HourOrder()) {
+    const int b = g + 1;
     if (!model.HasHour(b) || !m.HourCount.Add()) continue;
-    const Hour& h = model.At(b - 1);
+    const Hour h = model.RecordedHour(b - 1);
     Record& rec = hours[m.HourCount.Value() - 1];
-    rec = MRecord<Record>(model.StartStamp(b), h, r, std::size_t(b));
-    rec.HourWork() = OwnHours(model, b - 1, h.work, r);
+    rec = MRecord<Record>(model.StartStamp(b), h, hr, std::size_t(b));
+    rec.HourWork() = OwnHours(model, b - 1, h.work, hr);
     if constexpr (std::is_same_v<Record, ModifM02ExtRecord>) {
-      WriteModifM(rec, h, r, std::size_t(b));
-      rec.HourCounter() = F(r.work[std::size_t(b)]);
+      WriteModifM(rec, h, hr, std::size_t(b));
+      rec.HourCounter() = F(hr.work[std::size_t(b)]);
     }
     if (model.NanHour(b)) SpoilM(rec);
   }
@@ -850,12 +964,12 @@ void WriteMLine(QX61Normal& m, std::array<Record, N>& hours, std::array<Record, 
     const Hour t = model.DayRecordValues(d);
     const std::size_t b = std::size_t(DayEnd(model, d));
     Record& rec = days[m.DayCount.Value() - 1];
-    rec = MRecord<Record>(model.DayDate(d), t, r, b);
-    rec.Heat = model.HeatReading(d, r.heatGcal[b]);
-    rec.DayCounter() = WorkReading(model, d, r.work[b]);
+    rec = MRecord<Record>(model.DayDate(d), t, dr, b);
+    rec.Heat = model.HeatReading(d, dr.heatGcal[b]);
+    rec.DayCounter() = WorkReading(model, d, dr.work[b]);
     if constexpr (std::is_same_v<Record, ModifM02ExtRecord>) {
-      WriteModifM(rec, t, r, b);
-      rec.DayWork() = OwnDayHours(model, d, t.work, r);
+      WriteModifM(rec, t, dr, b);
+      rec.DayWork() = OwnDayHours(model, d, t.work, dr);
     }
   }
 }
@@ -863,29 +977,30 @@ void WriteMLine(QX61Normal& m, std::array<Record, N>& hours, std::array<Record, 
 void WriteArchive(QX61base& meter, const Model& model) {
   auto& m = dynamic_cast<QX61Normal&>(meter);
   const Readings r(model, m);
+  const Readings hr = r.AsRecorded(model, true), dr = r.AsRecorded(model, false);
   m.HourCount = 0;
   m.DayCount = 0;
   m.EventCount = 0;
   const std::vector<double>* counter = &r.work;
   // Most derived store first.
   if (auto* mm = dynamic_cast<QX61ModifM02*>(&m)) {
-    WriteMLine(*mm, mm->HourMRecords, mm->DayMRecords, model, r);
+    WriteMLine(*mm, mm->HourMRecords, mm->DayMRecords, model, hr, dr);
   } else if (auto* nm = dynamic_cast<QX61NormalM02*>(&m)) {
-    WriteMLine(*nm, nm->HourMRecords, nm->DayMRecords, model, r);
+    WriteMLine(*nm, nm->HourMRecords, nm->DayMRecords, model, hr, dr);
   } else if (auto* rw = dynamic_cast<RW58Modif*>(&m)) {
-    WriteRw58Modif(*rw, model, r);
+    WriteRw58Modif(*rw, model, hr, dr);
   } else if (auto* m07 = dynamic_cast<QX61Modif07*>(&m)) {
-    WriteModif06(*m07, model, r, true);
+    WriteModif06(*m07, model, hr, dr, true);
   } else if (auto* m06 = dynamic_cast<QX61Modif06*>(&m)) {
-    WriteModif06(*m06, model, r, false);
+    WriteModif06(*m06, model, hr, dr, false);
   } else if (auto* modif = dynamic_cast<QX61Modif*>(&m)) {
-    WriteModif(*modif, model, r);
+    WriteModif(*modif, model, hr, dr);
     counter = &r.modifWork;
   } else if (auto* rn = dynamic_cast<RW58Normal*>(&m)) {
-    WriteRw58Normal(*rn, model, r);
+    WriteRw58Normal(*rn, model, dr);
     counter = &r.liquidWork;
   } else {
-    WriteNormal(m, model, r);
+    WriteNormal(m, model, dr);
   }
   for (const EventRecord& e : model.Events())
     if (!m.AddEvent(e)) break;
@@ -1114,6 +1229,11 @@ FixtureMeter MakeFixtureMeter(const MeterSpec& spec, const Scenario& scenario) {
       logged.events.push_back({{w.day, w.hour - 1}, 1, false});
       logged.events.push_back({{w.day, w.hour}, 1, true});
     }
+  // The month without mains is in the log as any mains-off period.
+  if (scenario.outage) {
+    logged.events.push_back({scenario.outage->from, 1, false});
+    logged.events.push_back({scenario.outage->to, 1, true});
+  }
   if (scenario.channel3Dn > 0) m.SetDn3(std::uint32_t(scenario.channel3Dn));
   const Model model(logged);
   WriteArchive(m, model);
@@ -1343,6 +1463,111 @@ const Scenario& ScenarioNamed(const QString& name) {
     if (s.name == name) return s;
   return Scenarios().front();
 }
+
+namespace {
+
+// The shapes issue 85 names, which neither the goldens nor the seeds had:
+// each on every class it reaches.
+void ShapesOfIssue85(std::vector<ExtraCase>& c) {
+  const auto onEvery = [&c](const Scenario& s, std::initializer_list<const char*> but = {}) {
+    for (const MeterSpec& spec : MeterClasses())
+      if (std::none_of(but.begin(), but.end(), [&](const char* name) { return spec.name == QLatin1String(name); }))
+        c.push_back({spec.name, s});
+  };
+  const auto base = [](const char* name) {
+    return Scenario{.name = QString::fromLatin1(name), .year = 2021, .month = 11, .dayOfMonth = 15, .days = 3,
+                    .hourlyDays = {1}, .captionForm = 1};
+  };
+  // The record of the hour ending 11:00 reads 0 throughout, its stamp kept;
+  // the next is right again.
+  Scenario blankHour = base("blank-hour");
+  blankHour.blankHours = {When{1, 11}};
+  onEvery(blankHour);
+  // Every hourly record of the second day reads 0: the third day's first
+  // hour follows them.
+  Scenario blankHoursDay = base("blank-hours-day");
+  blankHoursDay.hourlyDays = {1, 2};
+  blankHoursDay.blankHours = WholeDay(1);
+  onEvery(blankHoursDay);
+  // The second day's daily record reads 0 throughout.
+  Scenario blankDay = base("blank-day");
+  blankDay.hourlyDays = {1, 2};
+  blankDay.blankDays = {1};
+  onEvery(blankDay);
+  // The record of the hour ending 11:00 holds doubled readings (and
+  // amounts), the next right again; so does the second day's daily record.
+  Scenario doubledHour = base("doubled-hour");
+  doubledHour.doubledHours = {When{1, 11}};
+  onEvery(doubledHour);
+  Scenario doubledDay = base("doubled-day");
+  doubledDay.hourlyDays = {1, 2};
+  doubledDay.doubledDays = {1};
+  onEvery(doubledDay);
+  // The pipes' readings of the hour ending 11:00 5 kg below the hour
+  // before's: the classes whose hourly records hold readings.
+  Scenario dippedHour = base("dipped-hour");
+  dippedHour.dippedHours = {When{1, 11}};
+  for (const char* meter : {"QX61Modif", "QX61NormalM02", "QX61ModifM02", "QX61ModifM401_00", "QX613Close",
+                            "QX613Open", "QX613Close411_04", "QX613Close411_a4"})
+    c.push_back({QString::fromLatin1(meter), dippedHour});
+  // The mains off from 10:24 33 days before the period to 15:26 of its
+  // first day, nothing written meanwhile.
+  Scenario monthOutage = base("month-outage");
+  monthOutage.year = 2022;
+  monthOutage.month = 2;
+  monthOutage.dayOfMonth = 8;
+  monthOutage.hourlyDays = {0};
+  monthOutage.daysBefore = 36;
+  monthOutage.outage = Outage{{-33, 10, 24}, {0, 15, 26}};
+  onEvery(monthOutage);
+  // A week across the end of April, in blocks of five days; the hourly
+  // statements of its last day of April and first of May.
+  Scenario monthEndWeek = base("week-over-month-end");
+  monthEndWeek.month = 4;
+  monthEndWeek.dayOfMonth = 27;
+  monthEndWeek.days = 7;
+  monthEndWeek.blockDays = 5;
+  monthEndWeek.hourlyDays = {3, 4};
+  onEvery(monthEndWeek);
+  // One integrator at a time starts again alone: the heat's on the second
+  // day, the operating-time counter's on the third, the first pipe's and
+  // the third's on the fourth.
+  Scenario resetsAlone = base("integrators-reset-alone");
+  resetsAlone.days = 4;
+  resetsAlone.hourlyDays = {1, 2, 3};
+  resetsAlone.resetsAlone = {{When{1, 9}, Integrator::Heat}, {When{2, 14}, Integrator::WorkTime},
+                             {When{3, 11}, Integrator::Pipe1}, {When{3, 17}, Integrator::Pipe3}};
+  onEvery(resetsAlone);
+  // The clock set forward an hour at 10:00 of the second day (its 23
+  // hours), and set back two hours there (its 26).
+  Scenario clockForward = base("clock-set-forward");
+  clockForward.hourlyDays = {1, 2};
+  clockForward.clockStepBack = When{1, 10};
+  clockForward.clockStepHours = -1;
+  onEvery(clockForward);
+  Scenario clockBackTwoHours = base("clock-set-back-two-hours");
+  clockBackTwoHours.hourlyDays = {1, 2};
+  clockBackTwoHours.clockStepBack = When{1, 10};
+  clockBackTwoHours.clockStepHours = 2;
+  onEvery(clockBackTwoHours);
+  // The first day's flows near Qmax, the second's near Qmin.
+  Scenario nearLimits = base("flows-near-qmax-and-qmin");
+  nearLimits.hourlyDays = {0, 1};
+  nearLimits.nearQmaxDays = {0};
+  nearLimits.nearQminDays = {1};
+  onEvery(nearLimits);
+  // The heat integrator's reading goes back 10 kWh in the hour ending
+  // 11:00: the classes that count heat.
+  Scenario heatBack = base("heat-reading-going-back");
+  heatBack.negativeHeat = {When{1, 11}};
+  onEvery(heatBack, {"RW58Normal", "RW58Modif"});
+  // The masses at the water's density at each hour's temperatures.
+  Scenario massesFollowT = base("masses-following-temperature");
+  massesFollowT.massesFollowTemperature = true;
+  onEvery(massesFollowT);
+}
+
+}  // namespace
 
 const std::vector<ExtraCase>& ExtraCases() {
   // A gap with mains off in the hour after it, and a flow error running on
@@ -4589,6 +4814,7 @@ const std::vector<ExtraCase>& ExtraCases() {
                    {{2, 7, 15}, 16, false}, {{2, 16, 25}, 16, true}},
         .daysBefore = 3, .noFlowDays = {1}, .nanHours = {When{0, 14}, When{-1, 19}}, .noRecordsWhileOff = true};
     on({"QX613Open"}, stopWithinAFlowErrorBesideARestart);
+    ShapesOfIssue85(c);
     return c;
   }();
   return cases;

@@ -61,6 +61,19 @@ struct EventSpec {
   bool end = false;
 };
 
+// A counter of the meter, as one that starts again on its own.
+enum class Integrator { Heat, Pipe1, Pipe2, Pipe3, WorkTime };
+struct IntegratorReset {
+  When at;  // it restarts from 0 in the hour ending here
+  Integrator which = Integrator::Heat;
+};
+
+// The mains off from `from` to `to`: no record, hourly or daily, is
+// written meanwhile.
+struct Outage {
+  When from, to;
+};
+
 struct Scenario {
   QString name = {};
   int year = 2021, month = 3, dayOfMonth = 1;  // the period's first day
@@ -123,10 +136,11 @@ struct Scenario {
   // Every temperature of these days out of range: the hours' t1 and t2 and
   // the daily record's.
   std::vector<int> rejectedTemperatureDays = {};
-  // The meter's clock set back an hour at the start of the hour ending
-  // here, just after it wrote the record before: that hour's record and
-  // events and all later ones are stamped an hour early, and the hour
-  // before it, by the clock, lives twice (its stamp on two records).
+  // The meter's clock set back an hour (clockStepHours) at the start of
+  // the hour ending here, just after it wrote the record before: that
+  // hour's record and events and all later ones are stamped an hour early,
+  // and the hour before it, by the clock, lives twice (its stamp on two
+  // records); set forward, the stamps skip those hours.
   std::optional<When> clockStepBack = {};
   // A meter without mains writes nothing: an hour that ends while the mains
   // is off (code 1) has no hourly record.
@@ -143,6 +157,32 @@ struct Scenario {
   // on the limit, or drops to 0 at the end of the last hour it ran), as
   // the goldens' archives were written.
   bool rolloverWhereRunning = false;
+  // Records that went wrong in memory, the meter's hours still counted as
+  // the model has them: every value 0 (the stamp kept), or every counted
+  // value doubled (readings, the hour's or the day's own amounts, flows);
+  // the next record is right again.
+  std::vector<When> blankHours = {};
+  std::vector<int> blankDays = {};
+  std::vector<When> doubledHours = {};
+  std::vector<int> doubledDays = {};
+  // The pipes' readings of the record of that hour 5 kg (5 dm³) below the
+  // record's before (where the hourly records hold readings).
+  std::vector<When> dippedHours = {};
+  // A month without mains, nothing written (the mains' codes logged).
+  std::optional<Outage> outage = {};
+  // One integrator (its readings in every unit) starts again from 0 alone.
+  std::vector<IntegratorReset> resetsAlone = {};
+  // The hours the clock goes at `clockStepBack`: back, or (below 0) forward.
+  int clockStepHours = 1;
+  // Days whose flows run near Qmax (9.9 to 10 m³/h) or near Qmin (0.42 to
+  // 0.44 m³/h).
+  std::vector<int> nearQmaxDays = {};
+  std::vector<int> nearQminDays = {};
+  // The heat integrator's reading goes back in the hour ending here.
+  std::vector<When> negativeHeat = {};
+  // The masses at the water's density at the hour's t1 and t2 (0.9 and
+  // 0.5 MPa), not at fixed densities.
+  bool massesFollowTemperature = false;
 };
 
 // Every hour of day `day` (offset), by the stamps of their ends.

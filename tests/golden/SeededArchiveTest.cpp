@@ -7,7 +7,7 @@
 // KELVOR_PRINT_BREAKS=1 prints every break found, listed or not, as
 // "<class> <rule> <field> seed-<n>: <break>"; KELVOR_SEED=<n> prints that
 // seed's scenario and statements; KELVOR_SEEDS_PER_METER=<n> runs n seeds
-// of each meter instead of the suite's 10; KELVOR_SEED_SHARD=<i>/<n> runs
+// of each class instead of the suite's 60; KELVOR_SEED_SHARD=<i>/<n> runs
 // the i-th of n shares of them.
 
 #include "tests/golden/InvariantTables.h"
@@ -59,9 +59,9 @@ std::pair<std::uint64_t, std::uint64_t> AskedShard() {
 std::vector<Found> BreaksOfClass(const QString& className) {
   std::vector<Found> found;
   const auto [shard, shards] = AskedShard();
-  const std::uint64_t meters = MeterClasses().size() + MeterVariants().size();
+  const std::uint64_t classes = MeterClasses().size();
   for (const SeededCase& c : SeededCases()) {
-    if (c.spec.className != className || (c.seed / meters) % shards != shard) continue;
+    if (c.spec.className != className || (c.seed / classes) % shards != shard) continue;
     FixtureMeter fixture = MakeFixtureMeter(c.spec, c.scenario);
     EXPECT_TRUE(fixture.problem.isEmpty()) << c.Name().toStdString() << ": " << fixture.problem.toStdString();
     if (!fixture.meter) continue;
@@ -137,6 +137,21 @@ QString Described(const Scenario& s) {
   list("negativeFlow2", whens(s.negativeFlow2));
   list("negativeChannel3", whens(s.negativeChannel3));
   list("noFlowDays", days(s.noFlowDays));
+  list("blankHours", whens(s.blankHours));
+  list("blankDays", days(s.blankDays));
+  list("doubledHours", whens(s.doubledHours));
+  list("doubledDays", days(s.doubledDays));
+  list("dippedHours", whens(s.dippedHours));
+  if (s.outage) out << QStringLiteral("outage %1 - %2").arg(when(s.outage->from), when(s.outage->to));
+  static const char* const integrators[] = {"Heat", "Pipe1", "Pipe2", "Pipe3", "WorkTime"};
+  QStringList alone;
+  for (const IntegratorReset& r : s.resetsAlone) alone << when(r.at) + u' ' + QLatin1String(integrators[int(r.which)]);
+  list("resetsAlone", alone.join(QStringLiteral(", ")));
+  if (s.clockStepHours != 1) out << QStringLiteral("clockStepHours %1").arg(s.clockStepHours);
+  list("nearQmaxDays", days(s.nearQmaxDays));
+  list("nearQminDays", days(s.nearQminDays));
+  list("negativeHeat", whens(s.negativeHeat));
+  if (s.massesFollowTemperature) out << QStringLiteral("massesFollowTemperature");
   QStringList events;
   for (const EventSpec& e : s.events) events << when(e.at) + (e.end ? QStringLiteral(" end ") : QStringLiteral(" start ")) + QString::number(e.code);
   list("events", events.join(QStringLiteral(", ")));

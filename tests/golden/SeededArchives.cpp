@@ -1,5 +1,7 @@
 #include "tests/golden/SeededArchives.h"
 
+#include "platform/DateTime.h"
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -7,8 +9,10 @@ namespace golden {
 
 namespace {
 
-// Archives per class or variant, each its own seed.
-constexpr int kSeedsPerMeter = 10;
+// Archives per class, each its own seed, its variants taking turns with
+// it: the class with the most variants (QX613Open, five) gets its ten a
+// setting, as every class had before.
+constexpr int kSeedsPerClass = 60;
 
 // splitmix64: the same numbers from the same seed on every machine and
 // standard library.
@@ -146,10 +150,58 @@ public:
     s.noRecordsWhileOff = mainsOff && dice_.Chance(50);
     // A third pipe wider than the others: its counter's limit is not theirs.
     if (dice_.Chance(30)) s.channel3Dn = 50;
+    MoreShapes(s, pipesNearZero);
+    // Now and then a period of a week or so across a month's end, the
+    // hourly statements of its first and last days and of the month's (the
+    // shapes above lie within its first days).
+    if (dice_.Chance(10)) {
+      s.days = dice_.Between(5, 10);
+      const int monthDays = platform::DaysInMonth(s.year, s.month);
+      s.dayOfMonth = monthDays - dice_.Between(0, s.days - 2);
+      const int last = monthDays - s.dayOfMonth;
+      s.hourlyDays = {0, last, last + 1, s.days - 1};
+      s.hourlyDays.erase(std::unique(s.hourlyDays.begin(), s.hourlyDays.end()), s.hourlyDays.end());
+    }
     return s;
   }
 
 private:
+  // Records gone wrong in memory, a month without mains, one integrator
+  // restarting alone, the clock moved forward or by two hours, flows near
+  // the meter's limits, the heat's reading going back (not after a restart
+  // or a roll-over brought it near 0: `nearZero`), masses at the water's
+  // density.
+  void MoreShapes(Scenario& s, const std::vector<When>& nearZero) {
+    if (dice_.Chance(6))
+      for (int n = dice_.Between(1, 2); n > 0; --n) s.blankHours.push_back(AnHour());
+    else if (dice_.Chance(3))
+      Append(s.blankHours, WholeDay(dice_.Between(0, days_ - 1)));
+    if (dice_.Chance(6)) s.blankDays.push_back(dice_.Between(-1, days_ - 1));
+    if (dice_.Chance(6)) s.doubledHours.push_back(AnHour());
+    if (dice_.Chance(3)) s.doubledDays.push_back(dice_.Between(-1, days_ - 1));
+    if (dice_.Chance(6)) s.dippedHours.push_back(AnHour());
+    if (dice_.Chance(4)) {
+      // From a month or so before the period to a moment of its first days.
+      const int back = dice_.Between(29, 33);
+      s.daysBefore = std::max(s.daysBefore, back + dice_.Between(2, 5));
+      s.outage = Outage{{-back, dice_.Between(0, 23), dice_.Between(0, 59)},
+                        {dice_.Between(0, std::min(1, days_ - 1)), dice_.Between(0, 23), dice_.Between(0, 59)}};
+    }
+    if (dice_.Chance(8))
+      s.resetsAlone.push_back({AnHourOfThePeriod(1, 23), dice_.OneOf({Integrator::Heat, Integrator::Pipe1,
+                                                                     Integrator::Pipe2, Integrator::Pipe3,
+                                                                     Integrator::WorkTime})});
+    if (s.clockStepBack && dice_.Chance(50)) s.clockStepHours = dice_.OneOf({-1, 2, 3});
+    if (dice_.Chance(5)) s.nearQmaxDays.push_back(dice_.Between(-1, days_ - 1));
+    if (dice_.Chance(5)) s.nearQminDays.push_back(dice_.Between(-1, days_ - 1));
+    if (dice_.Chance(6)) {
+      const When at = AnHourOfThePeriod(1, 24);
+      if (std::none_of(nearZero.begin(), nearZero.end(), [&](const When& w) { return Minutes(w) <= Minutes(at); }))
+        s.negativeHeat.push_back(at);
+    }
+    s.massesFollowTemperature = dice_.Chance(15);
+  }
+
   // An hour named by its end, on the day before the period or within it.
   When AnHour() { return {dice_.Between(-1, days_ - 1), dice_.Between(1, 24)}; }
   When AnHourOfThePeriod(int first, int last) { return {dice_.Between(0, days_ - 1), dice_.Between(first, last)}; }
@@ -178,18 +230,30 @@ QString SeededCase::Name() const { return QStringLiteral("seed-%1").arg(seed); }
 
 Scenario SeededScenario(std::uint64_t seed, const MeterSpec& spec) { return Maker(seed).Make(seed, spec); }
 
+std::vector<std::vector<MeterSpec>> SeededSettingsByClass() {
+  std::vector<std::vector<MeterSpec>> classes;
+  for (const MeterSpec& c : MeterClasses()) {
+    classes.push_back({c});
+    for (const MeterSpec& v : MeterVariants())
+      if (v.className == c.className) classes.back().push_back(v);
+  }
+  return classes;
+}
+
 const std::vector<SeededCase>& SeededCases() {
   static const std::vector<SeededCase> cases = [] {
-    std::vector<MeterSpec> specs = MeterClasses();
-    specs.insert(specs.end(), MeterVariants().begin(), MeterVariants().end());
     std::vector<SeededCase> out;
-    // KELVOR_SEEDS_PER_METER=<n> widens a run beyond the suite's seeds (the
-    // same seeds first: a seed's meter is its number modulo the meters).
+    // KELVOR_SEEDS_PER_METER=<n> widens a run beyond the suite's seeds, n
+    // a class (the same seeds first: a seed's class is its number modulo
+    // the classes).
     bool ok = false;
     const int asked = qEnvironmentVariableIntValue("KELVOR_SEEDS_PER_METER", &ok);
-    const std::uint64_t count = std::uint64_t(specs.size()) * std::uint64_t(ok && asked > 0 ? asked : kSeedsPerMeter);
+    const std::vector<std::vector<MeterSpec>> classes = SeededSettingsByClass();
+    const std::uint64_t count = std::uint64_t(classes.size()) * std::uint64_t(ok && asked > 0 ? asked : kSeedsPerClass);
     for (std::uint64_t seed = 0; seed < count; ++seed) {
-      const MeterSpec& spec = specs[std::size_t(seed % specs.size())];
+      // The classes in turn, and within a class its settings in turn.
+      const std::vector<MeterSpec>& settings = classes[std::size_t(seed % classes.size())];
+      const MeterSpec& spec = settings[std::size_t(seed / classes.size() % settings.size())];
       out.push_back({seed, spec, SeededScenario(seed, spec)});
     }
     return out;

@@ -27,7 +27,12 @@ struct SeededCase {
 // codes its firmware logs.
 Scenario SeededScenario(std::uint64_t seed, const MeterSpec& spec);
 
-// Every seed of a run: the classes and variants of the goldens in turn.
+// Every class of the goldens (MeterClasses' order) with its settings: the
+// class's own, then its variants'.
+std::vector<std::vector<MeterSpec>> SeededSettingsByClass();
+
+// Every seed of a run: the classes in turn, each class's settings in turn
+// over its seeds, as many seeds a class.
 const std::vector<SeededCase>& SeededCases();
 
 }  // namespace golden

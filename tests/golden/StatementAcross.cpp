@@ -4,7 +4,8 @@
 //
 // - The hourly statement's day summary against the daily row of that day:
 //   the day's heat, masses (volumes) and operating time.
-// - Each ZELT record against the daily row of its day, the records sum
+// - Each ZELT record against the daily row of its day (one a day, of its
+//   date), the records sum
 //   against the daily footer: the protocol sends the texts the statement
 //   prints; where it sends a zero for a pipe the statement shows a flow in,
 //   it contradicts it.
@@ -215,7 +216,8 @@ public:
                                      (HeatResetTold(h) || WorkTimeResetTold(h) || CounterReadingsTellRestart(h));
         if (a.kind != Figure::Number || e.kind != Figure::Number ||
             !(RestartedOrByGain(h, a, e) || withCounter || (RestartsWithTheHeat() && HeatResetTold(h)) ||
-              (!time && RestartedByGain() && IntegratorResetTold(h, start)) || thirdWithOthers))
+              (!time && RestartedByGain() && IntegratorResetTold(h, start)) || thirdWithOthers ||
+              (!time && GainShortOfTheHours(h, start, end, TotalOf(start)))))
           continue;
         // A counter whose reset the hours told started again, though the
         // rows' time may come to what a roll-over of its readings would; on
@@ -243,14 +245,18 @@ public:
         const double through = time ? TimeSinceRestartThroughFlows(h.day, e.value, flow.value) : -1.0;
         const double running = time ? TimeSinceRestartRunning(h.day, e.value) : -1.0;
         const double stood = time ? TimeSinceRestartStood(h, e.value) : -1.0;
-        if (!rolledOver && (Agrees(r.value, since, r.half + e.half + flow.half, std::fabs(e.value)) ||
-                            (through >= 0.0 && Agrees(r.value, through, r.half + e.half + flow.half, 24.0)) ||
-                            (running >= 0.0 && Agrees(r.value, running, r.half + e.half + flow.half, 24.0)) ||
-                            (stood >= 0.0 && Agrees(r.value, stood, r.half + e.half, 24.0))))
+        // One figure by the statement's rule, not any that some rule gives:
+        // a counter that stood through the dT beside its hours operates its
+        // whole reading.
+        const bool onlyStood = StoodRuleHolds(stood, through);
+        if (!rolledOver && (onlyStood ? Agrees(r.value, stood, r.half + e.half, 24.0)
+                                      : Agrees(r.value, since, r.half + e.half + flow.half, std::fabs(e.value)) ||
+                                            (through >= 0.0 && Agrees(r.value, through, r.half + e.half + flow.half, 24.0)) ||
+                                            (running >= 0.0 && Agrees(r.value, running, r.half + e.half + flow.half, 24.0))))
           b.excuses |= ReadingAfterReset(h);
         // A counter that ran on through the flow errors holds those after
         // its restart: the row leaves them out of its reading.
-        if (time && !rolledOver && facts_.ArchiveTo() > facts_.ArchiveFrom()) {
+        if (time && !rolledOver && !onlyStood && facts_.ArchiveTo() > facts_.ArchiveFrom()) {
           const double held = FlowHoursSinceRestart(errors_, h.day, e.value, facts_.ArchiveTo());
           if (held > 0.0 && Agrees(r.value, e.value - held, r.half + e.half, 24.0)) b.excuses |= ReadingAfterReset(h);
           if (ReadingOfTheDayLivedLongerLessItsFlows(h, r, e, flow)) b.excuses |= ReadingAfterReset(h);
@@ -291,12 +297,13 @@ public:
       const double through = TimeSinceRestartThroughFlows(h.day, e.value, flow.value);
       const double running = TimeSinceRestartRunning(h.day, std::min(e.value, 24.0));
       const double stood = TimeSinceRestartStood(h, e.value);
-      if (Agrees(r.value, std::min(TimeSinceRestart(h.day, std::min(e.value, 24.0)), 24.0 - flow.value),
-                 r.half + e.half + flow.half, 24.0) ||
-          (stood >= 0.0 && Agrees(r.value, stood, r.half + e.half, 24.0)) ||
-          (through >= 0.0 && Agrees(r.value, through, r.half + e.half + flow.half, 24.0)) ||
-          (running >= 0.0 && Agrees(r.value, running, r.half + e.half + flow.half, 24.0)) ||
-          ReadingOfTheDayLivedLongerLessItsFlows(h, r, e, flow))
+      if (StoodRuleHolds(stood, through)
+              ? Agrees(r.value, stood, r.half + e.half, 24.0)
+              : Agrees(r.value, std::min(TimeSinceRestart(h.day, std::min(e.value, 24.0)), 24.0 - flow.value),
+                       r.half + e.half + flow.half, 24.0) ||
+                    (through >= 0.0 && Agrees(r.value, through, r.half + e.half + flow.half, 24.0)) ||
+                    (running >= 0.0 && Agrees(r.value, running, r.half + e.half + flow.half, 24.0)) ||
+                    ReadingOfTheDayLivedLongerLessItsFlows(h, r, e, flow))
         b.excuses |= ReadingAfterReset(h);
     }
   }
@@ -365,7 +372,10 @@ public:
   // time of the day; and where every hour worked whole without an error,
   // the heat and the masses (volumes) too, the hours' sums then being the
   // counters' differences. (The masses of the "Итого" may take the day
-  // before's last hour for the last row.)
+  // before's last hour for the last row.) On a day with errors, or with
+  // hours whose figure is not known, the "Итого" of the heat and the masses
+  // is off the day by no more than what those hours could count (the
+  // meter's most in an hour each), unless the day's counters started again.
   void TotalsAgainstSummary(const HourlyDump& h) {
     if (!AllCoveredHoursFound(h) || !WholeDayInArchive(h.day)) return;
     const bool clean = std::all_of(h.hours.begin(), h.hours.end(), [](const DumpRow& r) {
@@ -394,11 +404,20 @@ public:
         continue;
       // Each hour with its figure of the column: an hour's "0" (not known)
       // leaves the "Итого" short of the day.
-      const QString rowField = qstrcmp(total, "ItTimeLab") == 0 ? QStringLiteral("HourTimeLab") : QString::fromLatin1(total).mid(2);
-      if (((!clean || hoursShort) && qstrcmp(total, "ItTimeLab") != 0) || std::any_of(h.hours.begin(), h.hours.end(), [&](const DumpRow& r) {
-            return ReadFigure(FieldText(r.fields, rowField)).kind != Figure::Number;
-          }))
-        continue;
+      const bool time = qstrcmp(total, "ItTimeLab") == 0;
+      const QString rowField = time ? QStringLiteral("HourTimeLab") : QString::fromLatin1(total).mid(2);
+      // The hours that may leave the "Итого" short: without their figure,
+      // or with an error or time not operating.
+      double couldMiss = 0.0;
+      for (const DumpRow& r : h.hours) {
+        const Figure idle = ReadFigure(FieldText(r.fields, "TimeErrLab"));
+        const bool unknown = ReadFigure(FieldText(r.fields, rowField)).kind != Figure::Number;
+        if (unknown || !FieldText(r.fields, "ErrLab").trimmed().isEmpty() || !idle.IsFigure() || idle.value > idle.half)
+          couldMiss += 1.0;
+        if (unknown && time) couldMiss = HUGE_VAL;
+      }
+      if ((hoursShort && !time) || couldMiss == HUGE_VAL) continue;
+      const bool bounded = !time && (!clean || couldMiss > 0.0);
       const QString printed = FieldText(h.totals, total);
       const Figure t = ReadFigure(printed), s = ReadFigure(FieldText(h.summary, summary));
       if (t.kind != Figure::Number || s.kind != Figure::Number) continue;
@@ -415,6 +434,21 @@ public:
                                                    [](const DumpRow& r) { return !r.facts.counterRead; })))
               : 0.0;
       if (Agrees(t.value, s.value, t.half + s.half + rounding + unread, std::fabs(s.value))) continue;
+      // Off the day by what the hours not known or not whole could count.
+      double bound = 0.0;
+      if (bounded) {
+        // A day whose counters started again within it: its summary may
+        // take their readings since then (the across rules hold it to its
+        // row).
+        if (RestartTold(h)) continue;
+        // An hour not known may have counted up to the meter's most, or
+        // less than nothing (a reading gone back).
+        const double most = qstrcmp(total, "ItQLab") == 0 ? facts_.heatMostPerHour : facts_.pipeMostPerHour;
+        if (!(most > 0.0)) continue;  // not known
+        bound = couldMiss * most + t.half + s.half + 1e-9;
+        for (const DumpRow& r : h.hours) bound += ReadFigure(FieldText(r.fields, rowField)).half;
+        if (std::fabs(s.value - t.value) <= bound) continue;
+      }
       if (lostHours > 0.0 && qstrcmp(total, "ItTimeLab") != 0) {
         double largest = 0.0, halves = t.half + s.half;
         for (const DumpRow& r : h.hours) {
@@ -447,7 +481,8 @@ public:
       if (last.IsFigure() && before.IsFigure() && h.hourBefore.facts.record &&
           (Agrees(t.value, s.value - last.value + before.value, t.half + s.half + last.half + before.half,
                   std::fabs(s.value)) ||
-           SummaryTakesShareBefore(h, row, s)))
+           SummaryTakesShareBefore(h, row, s) ||
+           (bounded && std::fabs(s.value - last.value + before.value - t.value) <= bound + last.half + before.half)))
         b.excuses |= kLastHourOfDayBefore;
     }
   }
@@ -579,6 +614,25 @@ public:
     // The third pipe's restart the day summary tells (its hours may not).
     return told && (tells(h.statisticsMessages) || (qstrcmp(start, "S1M3Lab") == 0 && tells(h.summaryMessages)));
   }
+  // The page tells a counter's restart within its day.
+  static bool RestartTold(const HourlyDump& h) {
+    for (const QStringList* messages : {&h.statisticsMessages, &h.summaryMessages})
+      for (const QString& m : *messages)
+        if (m.contains(QStringLiteral("сброс"))) return true;
+    const Figure a = ReadFigure(FieldText(h.summary, "S1TnarLab")), e = ReadFigure(FieldText(h.summary, "S2TnarLab"));
+    return a.kind == Figure::Number && e.kind == Figure::Number && e.value < a.value;
+  }
+  // The page's "Итого" of the counter whose start reading the summary
+  // names `start`.
+  static const char* TotalOf(const char* start) {
+    static const std::pair<const char*, const char*> totals[] = {
+        {"S1QLab", "ItQLab"},   {"S1M1Lab", "ItM1Lab"}, {"S1V1Lab", "ItV1Lab"}, {"S1M2Lab", "ItM2Lab"},
+        {"S1V2Lab", "ItV2Lab"}, {"S1M3Lab", "ItM3Lab"}, {"S1TnarLab", "ItTimeLab"},
+    };
+    for (const auto& [s1, total] : totals)
+      if (qstrcmp(s1, start) == 0) return total;
+    return "";
+  }
   // The hours' statistics told the heat integrator's reset.
   static bool HeatResetTold(const HourlyDump& h) {
     return std::any_of(h.statisticsMessages.begin(), h.statisticsMessages.end(), [](const QString& m) {
@@ -679,6 +733,12 @@ public:
     const double since = std::min(reading, 24.0);
     return HoursOwnTimeSinceReads(h, since) ? since : -1.0;
   }
+  // Modification 07's rule for a counter that started again: one that
+  // reads more than the day left beside its flow errors ran on through
+  // them (`through`), else one that reads what its last hours recorded
+  // operating stood through the dT beside them (`stood`, its whole
+  // reading), else it ran on through the dT, which the row leaves out.
+  static bool StoodRuleHolds(double stood, double through) { return stood >= 0.0 && through < 0.0; }
   // A QX61Modif07 counter that started again within the day and ran on
   // through its flow errors (TimeSinceRestartThroughFlows): the row operates
   // its reading less those of its span, not the hours before the restart.
@@ -801,6 +861,7 @@ public:
         {"DSM2Lab", "M2Lab", "S1M2Lab", "S2M2Lab"},
         {"DSV1Lab", "V1Lab", "S1V1Lab", "S2V1Lab"},
         {"DSV2Lab", "V2Lab", "S1V2Lab", "S2V2Lab"},
+        {"DSM3Lab", "M3Lab", "S1M3Lab", "S2M3Lab"},
         {"DSTnarLab", "TimeLab", "S1TnarLab", "S2TnarLab"},
     };
     struct Taken {
@@ -960,13 +1021,14 @@ public:
         const double expectedRunning = qstrcmp(own, "TimeLab") == 0 ? running : 24.0 - running;
         const double stood = TimeSinceRestartStood(h, reading);
         const double expectedStood = qstrcmp(own, "TimeLab") == 0 ? stood : 24.0 - stood;
-        if (Agrees(r.value, expected, r.half, 24.0) ||
-            (stood >= 0.0 && Agrees(r.value, expectedStood, r.half + 0.0005, 24.0)) ||
-            (through >= 0.0 && Agrees(r.value, expectedThrough, r.half + LineFlowHours(h).half, 24.0)) ||
-            (running >= 0.0 && Agrees(r.value, expectedRunning, r.half + LineFlowHours(h).half, 24.0)))
+        const bool onlyStood = StoodRuleHolds(stood, through);
+        if (onlyStood ? Agrees(r.value, expectedStood, r.half + 0.0005, 24.0)
+                      : Agrees(r.value, expected, r.half, 24.0) ||
+                            (through >= 0.0 && Agrees(r.value, expectedThrough, r.half + LineFlowHours(h).half, 24.0)) ||
+                            (running >= 0.0 && Agrees(r.value, expectedRunning, r.half + LineFlowHours(h).half, 24.0)))
           b.excuses |= ReadingAfterReset(h);
         // Less the flow errors after the restart it ran on through.
-        const double held = facts_.ArchiveTo() > facts_.ArchiveFrom()
+        const double held = facts_.ArchiveTo() > facts_.ArchiveFrom() && !onlyStood
                                 ? FlowHoursSinceRestart(errors_, h.day, reading, facts_.ArchiveTo())
                                 : 0.0;
         const double kept = qstrcmp(own, "TimeLab") == 0 ? reading - held : 24.0 - reading + held;
@@ -1192,11 +1254,19 @@ public:
     std::vector<const DumpRow*> days;
     for (const DumpRow& r : d.rows)
       if (r.label != QStringLiteral("Итого")) days.push_back(&r);
+    // One record a day, in the rows' order, each sent for its row's date.
     for (std::size_t i = 0; i < z.records.size() && i < days.size(); ++i) {
       const QString where = QStringLiteral("#") + z.records[i].label;
+      const QString date = FieldText(z.records[i].fields, "Time");
+      if (date != days[i]->label)
+        Report(Place::Record, where, QStringLiteral("Time"), date,
+               days[i]->label + QStringLiteral(" (the date of the daily row it stands for)"));
       Carries(Place::Record, where, z.records[i].fields, days[i]->fields, &Carried::row,
               QStringLiteral("the daily row ") + days[i]->label);
     }
+    if (z.records.size() != days.size())
+      Report(Place::RecordsSum, {}, QStringLiteral("records"), QString::number(z.records.size()),
+             QString::number(days.size()) + QStringLiteral(", the days of the daily statement"));
     Carries(Place::RecordsSum, {}, z.recordsSum, d.footer, &Carried::total, QStringLiteral("the daily footer"));
   }
 

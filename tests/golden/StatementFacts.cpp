@@ -148,6 +148,7 @@ MeterFacts FactsOf(const QX61base& meter) {
                          kWorkTimeLimit};
   facts.pipeCounterLimit = meter.VolumeLimit;
   facts.pipeMostPerHour = meter.QmaxPerHour;
+  facts.heatMostPerHour = meter.HeatPerHourMax;
   facts.consumption = ConsumptionOf(meter);
   facts.deviationPair =
       dynamic_cast<const QX61ModifM02*>(&meter) != nullptr || dynamic_cast<const QX61NormalM02*>(&meter) != nullptr;

@@ -102,6 +102,29 @@ double ClockSetBackHours(const HourlyDump& h) {
   return std::max(repeated, beyondDay);
 }
 
+bool GainShortOfTheHours(const HourlyDump& h, const char* start, const char* end, const char* total) {
+  // The pipes' counters (the heat's and the time's restarts have rules of
+  // their own).
+  if (!QByteArray(start).startsWith("S1M") && !QByteArray(start).startsWith("S1V")) return false;
+  const Figure a = ReadFigure(FieldText(h.summary, start)), e = ReadFigure(FieldText(h.summary, end));
+  const Figure sum = ReadFigure(FieldText(h.totals, total));
+  if (a.kind != Figure::Number || e.kind != Figure::Number || sum.kind != Figure::Number || e.value < a.value)
+    return false;
+  const QString column = QString::fromLatin1(total).mid(2);
+  double largest = 0.0, halves = a.half + e.half + sum.half;
+  for (const DumpRow& r : h.hours) {
+    const Figure f = ReadFigure(FieldText(r.fields, column));
+    if (f.kind != Figure::Number) continue;
+    largest = std::max(largest, f.value);
+    halves += f.half;
+  }
+  // Only beside a counter that started again: the operating-time
+  // counter's readings fell within the day.
+  const Figure ta = ReadFigure(FieldText(h.summary, "S1TnarLab")), te = ReadFigure(FieldText(h.summary, "S2TnarLab"));
+  if (ta.kind != Figure::Number || te.kind != Figure::Number || !(te.value < ta.value - ta.half - te.half)) return false;
+  return largest > 0.0 && e.value - a.value + largest + halves < sum.value;
+}
+
 double LoggedClockSetBackHours(const ErrorsDump& e, TDateTime from, TDateTime to) {
   constexpr double kSlack = 1.0 / 86400.0;
   double hours = 0.0;
@@ -458,6 +481,7 @@ public:
     statement_ = QStringLiteral("hourly ") + platform::DateToStr(h.day);
     shown_ = &facts_.hourlyFields;
     messages_ = MessagesOf(h.hours, {&h.statisticsMessages, &h.totalsMessages, &h.summaryMessages});
+    hourly_ = &h;
     // A day whose log holds a clock correction lived the hour set back
     // twice, whatever its stamps and counter show.
     const TDateTime day = std::floor(h.day + 1e-9);
@@ -1644,6 +1668,12 @@ private:
     for (const QString& key : keys)
       for (const QString& m : messages_)
         if (m.contains(QStringLiteral("сброс")) && m.contains(key)) return true;
+    // Readings that rose less than the page's hours counted, by more than
+    // an hour's: the counter started again within the day (past an
+    // earlier restart of its own that left the start reading low, say),
+    // though no hour can tell it (a liquid meter's hours keep no readings).
+    if (shown_ == &facts_.hourlyFields && hourly_ && GainShortOfTheHours(*hourly_, p.start, p.end, p.total))
+      return true;
     // A volume of mean flows has no integrator to start again.
     const bool integrator = !(facts_.volumesOfMeanFlows && qstrncmp(p.summary, "DSV", 3) == 0);
     // The 'M' line's modified day rows post no restart of the counter: the
@@ -1891,6 +1921,7 @@ private:
   std::vector<Break>& out_;
   const QSet<QString>* shown_ = nullptr;
   QStringList messages_;                  // of the statement being checked
+  const HourlyDump* hourly_ = nullptr;    // the page being checked
   const std::vector<DumpRow>* days_ = nullptr;  // the daily statement's days, while its summary is checked
   const DumpRow* hourBefore_ = nullptr;   // the day before's last hour, while its day's sums are checked
   Figure hoursOperated_;                  // the hourly page's "Итого" (the footer's) operating time
@@ -2031,6 +2062,7 @@ std::vector<Break> FindBreaks(const StatementSet& s, const MeterFacts& facts) {
   FindCodeBreaks(s, facts, out);
   FindStoppedTimeBreaks(s, facts, out);
   FindTruthBreaks(s, facts, out);
+  FindHeatBreaks(s, facts, out);
   return out;
 }
 

@@ -67,11 +67,15 @@
 //            the whole day's figure beside one that takes its reading since
 //            the restart), and the hours before such a restart not operating
 //            in the summary's line and QerrLab; a ZELT record against its
-//            daily row; the ZELT records sum against the daily footer; the
+//            daily row (its date, temperatures, heat, pipes, times, marks),
+//            one a day; the ZELT records sum against the daily footer; the
 //            work counters against the records sum and the daily summary;
 //            on a day whose hours all have their records, the hourly
 //            "Итого" against its own day summary (heat, masses, volumes,
-//            Tраб) and the summary's Tраб against the daily row's; the
+//            Tраб; the heat and the pipes of a day with errors or hours not
+//            known off it by no more than those hours could count) and the
+//            summary's Tраб against the daily row's;
+//            the
 //            protocol's period heat ("Отч.пер", "Нараб." QVALUE) against the
 //            summary's; the flow errors of an hourly summary within the day's
 //            error periods (and any hour its clock was set back);
@@ -85,6 +89,9 @@
 //            hour's, day's or ZELT record's amount that is not what the meter
 //            counted then, or "0" where the records hold it
 //            (StatementTruth.cpp);
+//   heat     an hour that operated no time showing heat beyond what the
+//            meter counts in an hour; a heat computed from a t1 that was
+//            rejected;
 //   restart  the modified firmware's day whose operating-time counter
 //            started again within it operating more than the counter's
 //            reading since the restart (its hourly summary's end reading)
@@ -148,6 +155,12 @@ double ClockSetBackHours(const HourlyDump& h);
 // start and its end at one moment being one correction. A step back of an
 // hour at most, as a clock set back to repeat one hour stamp.
 double LoggedClockSetBackHours(const ErrorsDump& e, TDateTime from, TDateTime to);
+// On a day whose operating-time counter started again (its readings fell),
+// a pipe's counter whose readings (the summary's `start`, `end`) rose less than
+// the page's hours counted of it (its "Итого" `total`) by more than its
+// largest hour: it started again within the day too, though its readings
+// rose (past an earlier restart of its own).
+bool GainShortOfTheHours(const HourlyDump& h, const char* start, const char* end, const char* total);
 // The records beyond one an hourly page's hours took where a stamp was
 // repeated (its statistics' messages say so).
 double RepeatedHourRecords(const HourlyDump& h);
@@ -221,6 +234,9 @@ struct MeterFacts {
   // The pipes' counters' limit, and the most they add an hour: a reading
   // within a day's most of the limit may pass it (a roll-over); 0: not known.
   double pipeCounterLimit = 0.0, pipeMostPerHour = 0.0;
+  // The most heat the meter counts in an hour (its increments' ceiling);
+  // 0: not known.
+  double heatMostPerHour = 0.0;
   // From the start of the hourly archive's first hour to the end of its
   // last; both 0 where not known.
   TDateTime hourArchiveFrom = 0.0, hourArchiveTo = 0.0;
@@ -320,6 +336,9 @@ double DtHoursApart(const ErrorsDump& errors, TDateTime from, TDateTime to, TDat
 double FlowHoursSinceRestart(const ErrorsDump& errors, TDateTime day, double reading, TDateTime end);
 // The amounts against the archive's truth, where known (StatementTruth.cpp).
 void FindTruthBreaks(const StatementSet& statements, const MeterFacts& facts, std::vector<Break>& out);
+// An hour's heat beside no operating time or a rejected t1
+// (StatementHeat.cpp).
+void FindHeatBreaks(const StatementSet& statements, const MeterFacts& facts, std::vector<Break>& out);
 // The operating times against the hours the event log has the meter not
 // counting (StatementStops.cpp).
 void FindStoppedTimeBreaks(const StatementSet& statements, const MeterFacts& facts, std::vector<Break>& out);

@@ -82,15 +82,15 @@ HourlyDump SecondDay() {
 // The protocol of the two days, as the statement prints them.
 ZeltDump Protocol() {
   ZeltDump z;
-  const auto record = [](const char* n, const char* q, const char* g1, const char* g2, const char* plus,
-                         const char* t1, const char* t2, const char* tnar) {
+  const auto record = [](const char* n, const char* date, const char* q, const char* g1, const char* g2,
+                         const char* plus, const char* t1, const char* t2, const char* tnar) {
     return DumpRow{QString::fromLatin1(n),
-                   {{"Q", q}, {"T1", t1}, {"T2", t2}, {"G1", g1}, {"G2", g2}, {"dGminus", "0.00"},
+                   {{"Time", date}, {"Q", q}, {"T1", t1}, {"T2", t2}, {"G1", g1}, {"G2", g2}, {"dGminus", "0.00"},
                     {"dGplus", plus}, {"Tnar", tnar}},
                    {}};
   };
-  z.records = {record("1", "1.250", "60.00", "58.00", "2.00", "70.0", "45.0", "23.500"),
-               record("2", "1.125", "40.00", "39.50", "0.50", "75.0", "50.0", "24.000")};
+  z.records = {record("1", "01.03.2021", "1.250", "60.00", "58.00", "2.00", "70.0", "45.0", "23.500"),
+               record("2", "02.03.2021", "1.125", "40.00", "39.50", "0.50", "75.0", "50.0", "24.000")};
   z.recordsSum = {{"Q", "2.38"},  {"T1", "72.0"},      {"T2", "47.0"},     {"G1", "100.0"},
                   {"G2", "97.5"}, {"dGminus", "0.0"}, {"dGplus", "2.5"}, {"Tnar", "47.500"}};
   // The period's heat stands beside its hours and its operating time.
@@ -2201,6 +2201,9 @@ const Case kCases[] = {
        HourWithoutBalance(s.hourly[0], "0.5");
        Set(s.hourly[0].hours[3].fields, "T1Lab", "0");
        Set(s.hourly[0].hours[3].fields, "DTLab", "0");
+       // Its heat, of its flow at its temperatures, is not known either.
+       Set(s.hourly[0].hours[3].fields, "QLab", "0");
+       Set(s.hourly[0].totals, "ItQLab", "1.08");
      }},
     // 02.03's record's t1 failed its check: its mass is of the hours' t1,
     // unless every hour's failed too.
@@ -4319,5 +4322,234 @@ TEST(InvariantAcross, AThirdPipeRowBesideItsDaySummary) {
         unexcused = unexcused || ListingOf(facts.className, QStringLiteral("unit-case"), b).exception < 0;
     }
     EXPECT_EQ(unexcused, c.unexcused) << texts.join(u'\n').toStdString();
+  }
+}
+
+// The breaks of `rule` in `field` that no known exception names.
+int Unexcused(const StatementSet& s, const MeterFacts& facts, const char* rule, const char* field,
+              QStringList* texts = nullptr) {
+  int n = 0;
+  for (const Break& b : FindBreaks(s, facts)) {
+    if (texts) *texts << b.Text();
+    if (b.rule == QLatin1String(rule) && b.field == QLatin1String(field) &&
+        ListingOf(facts.className, QStringLiteral("unit-case"), b).exception < 0)
+      ++n;
+  }
+  return n;
+}
+
+// A QX-61/3 whose counters all started again on 02.03: the heat's reading
+// fell to 0.40 Gcal, the third pipe's to 0.0 t (nothing through it since),
+// the hours adding up to 4.3 t of it; the row's heat is the day's 1.125.
+// A row M3 of the reading since the restart beside the day's heat is two
+// spans in one row; the hours' 4.32 t is the day's.
+TEST(InvariantAcross, AResetDaysThirdPipeOfTheRowsSpan) {
+  struct Case {
+    const char* m3;
+    bool broken;
+  };
+  for (const Case& c : {Case{"0.00", true}, Case{"4.32", false}}) {
+    SCOPED_TRACE(c.m3);
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    facts.className = QStringLiteral("QX613Close");
+    facts.counterLimits = {999999.9};
+    facts.dailyFields.insert(QStringLiteral("M3Lab"));
+    for (const char* f : {"S1M3Lab", "S2M3Lab", "DSM3Lab"}) facts.hourlyFields.insert(QLatin1String(f));
+    Fields& summary = s.hourly[0].summary;
+    Set(summary, "S2QLab", "0.40");
+    Set(summary, "S1M3Lab", "322.0");
+    Set(summary, "S2M3Lab", "0.0");
+    Set(summary, "DSM3Lab", "4.3");
+    Set(s.daily.rows[0].fields, "M3Lab", "6.00");
+    Set(s.daily.rows[1].fields, "M3Lab", c.m3);
+    QStringList texts;
+    EXPECT_EQ(Unexcused(s, facts, "across", "QLab", &texts) > 0, c.broken) << texts.join(u'\n').toStdString();
+  }
+}
+
+// Modification 07's 02.03 (as ARestartedCounterReadingItsHoursOwnTimeStoodThroughDt):
+// its counter started again and reads 16 h, what its hours since 04:00
+// recorded operating, their records keeping the dT from 20:00 out: it
+// stood through the dT, and the row operates its 16 h. The 12 h the
+// reading less the dT would give is no figure of that rule.
+TEST(InvariantAcross, AModif07RowOfACounterThatStoodThroughDtTakesItsWholeReading) {
+  struct Case {
+    const char* row;
+    bool broken;
+  };
+  for (const Case& c : {Case{"16.00", false}, Case{"12.00", true}}) {
+    SCOPED_TRACE(c.row);
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    facts.className = QStringLiteral("QX61Modif07");
+    facts.counterThroughDt = true;
+    for (const char* f : {"S1TnarLab", "S2TnarLab"}) facts.hourlyFields.insert(QLatin1String(f));
+    RestartOnSecondDay(s);
+    Set(s.daily.rows[1].fields, "TimeLab", c.row);
+    for (std::size_t n = 0; n < s.hourly[0].hours.size(); ++n)
+      Set(s.hourly[0].hours[n].fields, "HourTimeLab", n >= 20 ? "0.000" : "1.000");
+    s.errors.lines = {QStringLiteral("Нач | 02.03.2021 | 20:00:00 | 16 | dT<dTmin"), QStringLiteral("16˄ | 16")};
+    QStringList texts;
+    EXPECT_EQ(Unexcused(s, facts, "across", "DSTnarLab", &texts) + Unexcused(s, facts, "across", "TrabLab") > 0,
+              c.broken)
+        << texts.join(u'\n').toStdString();
+  }
+}
+
+// The hourly "Итого" of 02.03 beside its day summary's M1 of 40.0 t, the
+// meter counting at most 10 t an hour, on a day with an hour below Qmin
+// (hour 11: code 1, a quarter of it not operating) and an hour whose M1 is
+// not known (hour 4, "0"): off the day by what those hours could count at
+// most, never by the whole counter. The normal firmware's "Итого" takes
+// the day before's last hour (9.70 t, say) in place of the last row: off
+// the day so changed by no more.
+TEST(InvariantAcross, HourlyTotalOfADayWithErrorsNearItsSummary) {
+  struct Case {
+    const char* what;
+    bool unknownHour;
+    const char* hour11;  // its M1
+    const char* before;  // the day before's last hour's M1
+    double most;         // t an hour
+    const char* total;   // ItM1Lab
+    bool broken;
+  };
+  const Case cases[] = {
+      {"an hour below Qmin, the rows the day's", false, "1.67", "1.70", 10.0, "40.1", false},
+      {"an hour below Qmin taking the whole counter", false, "4315.42", "1.70", 10.0, "4355.5", true},
+      {"an hour not known, one hour short", true, "1.67", "1.70", 10.0, "38.4", false},
+      {"an hour not known, more short than the two hours could count", true, "1.67", "1.70", 10.0, "15.0", true},
+      {"an hour not known, the day before's last hour for the last row", true, "1.67", "9.70", 2.0, "46.4", false},
+      {"the same, more than the two hours could count off", true, "1.67", "9.70", 2.0, "53.0", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    facts.pipeMostPerHour = c.most;
+    HourlyDump& h = s.hourly[0];
+    Set(h.hours[10].fields, "ErrLab", "1");
+    Set(h.hours[10].fields, "HourTimeLab", "0.750");
+    Set(h.hours[10].fields, "TimeLab", "45.000");
+    Set(h.hours[10].fields, "TimeErrLab", "0.250");
+    Set(h.hours[10].fields, "M1Lab", c.hour11);
+    if (c.unknownHour) Set(h.hours[3].fields, "M1Lab", "0");
+    Set(h.hourBefore.fields, "M1Lab", c.before);
+    Set(h.totals, "ItM1Lab", c.total);
+    QStringList texts;
+    EXPECT_EQ(Unexcused(s, facts, "across", "ItM1Lab", &texts) > 0, c.broken) << texts.join(u'\n').toStdString();
+  }
+}
+
+// Hour 11 of 02.03 operating no time: the heat a record without its own
+// time accumulated stands, up to what the meter counts in an hour (1.4
+// Gcal); the whole counter does not. Hour 6's t1 rejected: a QX-61/3's
+// supply heat, or a normal firmware's heat, taken from it is no figure.
+TEST(InvariantRuleScope, TheHeatOfAnHourBesideNoTimeOrARejectedT1) {
+  struct Case {
+    const char* what;
+    const char* className;
+    const char* field;
+    const char* heat;
+    bool idle;  // hour 11 without time, else hour 6 without its t1
+    bool broken;
+  };
+  const Case cases[] = {
+      {"heat without time, within an hour's", "QX61ModifM02", "QLab", "0.069", true, false},
+      {"the whole counter without time", "QX61ModifM02", "QLab", "1985.591", true, true},
+      {"QX-61/3 supply heat beside a rejected t1", "QX613Close", "Q1Lab", "0.169", false, true},
+      {"QX-61/3 supply heat \"0\" beside it", "QX613Close", "Q1Lab", "0", false, false},
+      {"the integrator's heat beside it", "QX613Close", "QLab", "0.017", false, false},
+      {"the normal firmware's heat beside it", "QX61Normal", "QLab", "0.017", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    facts.className = QLatin1String(c.className);
+    facts.massesFromVolumes = facts.className == QLatin1String("QX61Normal");
+    facts.heatMostPerHour = 1.4;
+    facts.hourlyFields.insert(QStringLiteral("Q1Lab"));
+    Fields& hour = s.hourly[0].hours[c.idle ? 10 : 5].fields;
+    if (c.idle) {
+      Set(hour, "ErrLab", "4");
+      Set(hour, "HourTimeLab", "0.000");
+      Set(hour, "TimeLab", "0.000");
+      Set(hour, "TimeErrLab", "1.000");
+    } else {
+      Set(hour, "T1Lab", "0");
+      Set(hour, "DTLab", "0");
+    }
+    Set(hour, c.field, c.heat);
+    QStringList texts;
+    EXPECT_EQ(Unexcused(s, facts, "heat", c.field, &texts) > 0, c.broken) << texts.join(u'\n').toStdString();
+  }
+}
+
+// The protocol's records stand for the daily rows in their order, each
+// sent for its row's date, with its temperatures.
+TEST(InvariantAcross, AZeltRecordOfItsRowsDateAndTemperatures) {
+  struct Case {
+    const char* what;
+    const char* field;
+    const char* sent;
+    bool broken;
+  };
+  const Case cases[] = {
+      {"the row's date", "Time", "02.03.2021", false},
+      {"another day's date", "Time", "03.03.2021", true},
+      {"the row's t1", "T1", "75.0", false},
+      {"another t1", "T1", "75.5", true},
+      {"another t2", "T2", "49.0", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StatementSet s = Statements();
+    const MeterFacts facts = AllShown();
+    Set(s.zelt.records[1].fields, c.field, c.sent);
+    QStringList texts;
+    EXPECT_EQ(Unexcused(s, facts, "across", c.field, &texts) > 0, c.broken) << texts.join(u'\n').toStdString();
+  }
+}
+
+// The modified liquid meter's 02.03: its operating-time counter started
+// again (20,528 h to 10 h); its second pipe's readings rose from 16.9 t to
+// 24.1 t. Where its hours counted 58.8 t, far more than the readings' gain,
+// the pipe started again with the counter (past a restart of its own the
+// day before): the summary is no difference of the readings, and the row
+// of the reading since then stands beside it. Where its hours counted what
+// the readings gained, it ran on: the row's 24.11 t is no day of it.
+TEST(InvariantRuleScope, APipeGainingLessThanItsHoursBesideACounterRestarted) {
+  struct Case {
+    const char* what;
+    const char* hour;    // each hour's M2
+    const char* hours;   // their "Итого" and day summary
+    const char* row;     // the daily row's M2
+    bool broken;
+  };
+  const Case cases[] = {
+      {"the hours far beyond the gain, the row the reading since", "2.45", "58.8", "24.11", false},
+      {"the hours the gain, the row the reading since", "0.30", "7.2", "24.11", true},
+      {"the hours the gain, the row the day's", "0.30", "7.2", "7.20", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StatementSet s = Statements();
+    MeterFacts facts = AllShown();
+    facts.className = QStringLiteral("RW58Modif");
+    for (const char* f : {"S1M2Lab", "S2M2Lab", "DSM2Lab", "S1TnarLab", "S2TnarLab"})
+      facts.hourlyFields.insert(QLatin1String(f));
+    for (DumpRow& hour : s.hourly[0].hours) Set(hour.fields, "M2Lab", c.hour);
+    Set(s.hourly[0].totals, "ItM2Lab", c.hours);
+    Fields& summary = s.hourly[0].summary;
+    Set(summary, "S1TnarLab", "20528.000");
+    Set(summary, "S2TnarLab", "10.000");
+    Set(summary, "S1M2Lab", "16.9");
+    Set(summary, "S2M2Lab", "24.1");
+    Set(summary, "DSM2Lab", c.hours);
+    Set(s.daily.rows[1].fields, "M2Lab", c.row);
+    QStringList texts;
+    const int broken = Unexcused(s, facts, "reading", "DSM2Lab", &texts) + Unexcused(s, facts, "across", "DSM2Lab");
+    EXPECT_EQ(broken > 0, c.broken) << texts.join(u'\n').toStdString();
   }
 }

@@ -114,28 +114,45 @@ TEST(InfoList, StoredAsUtf16WithCrLfAndNul) {
   EXPECT_EQ(EncodeInfoList({}), QByteArray("\0\0", 2));
 }
 
+QByteArray Utf16(const QString& text) {
+  QByteArray b;
+  for (QChar c : text) b.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+  return b;
+}
+
 TEST(InfoList, ReadUpToTheNul) {
-  const auto utf16 = [](const QString& text) {
-    QByteArray b;
-    for (QChar c : text) b.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
-    return b;
-  };
   const QString long_line = QString(300, u'ы');
   const struct {
     const char* what;
     QByteArray bytes;
     QStringList lines;
   } cases[] = {
-      {"two lines", utf16(QStringLiteral("Адрес\r\nкв. 5\r\n")) + QByteArray(2, 0), {"Адрес", "кв. 5"}},
-      {"old text after the NUL", utf16(QStringLiteral("\r\n")) + QByteArray(2, 0) + utf16("twenty characters..."), {""}},
-      {"no NUL", utf16(QStringLiteral("a\rb\nc")), {"a", "b", "c"}},
-      {"trailing odd byte", utf16(QStringLiteral("ab")) + QByteArray(1, 'x'), {"ab"}},
-      {"empty lines inside", utf16(QStringLiteral("a\r\n\r\n\nb\r\n")) + QByteArray(2, 0), {"a", "", "", "b"}},
-      {"NUL first", QByteArray(2, 0) + utf16("x"), {}},
+      {"two lines", Utf16(QStringLiteral("Адрес\r\nкв. 5\r\n")) + QByteArray(2, 0), {"Адрес", "кв. 5"}},
+      {"old text after the NUL", Utf16(QStringLiteral("\r\n")) + QByteArray(2, 0) + Utf16("twenty characters..."), {""}},
+      {"no NUL", Utf16(QStringLiteral("a\rb\nc")), {"a", "b", "c"}},
+      {"trailing odd byte", Utf16(QStringLiteral("ab")) + QByteArray(1, 'x'), {"ab"}},
+      {"empty lines inside", Utf16(QStringLiteral("a\r\n\r\n\nb\r\n")) + QByteArray(2, 0), {"a", "", "", "b"}},
+      {"NUL first", QByteArray(2, 0) + Utf16("x"), {}},
       {"nothing", QByteArray(), {}},
-      {"longer than 255 characters", utf16(long_line + QStringLiteral("\r\n")) + QByteArray(2, 0), {long_line}},
+      {"longer than 255 characters", Utf16(long_line + QStringLiteral("\r\n")) + QByteArray(2, 0), {long_line}},
   };
   for (const auto& c : cases) EXPECT_EQ(DecodeInfoList(c.bytes), c.lines) << c.what;
+}
+
+// A text cut short keeps the lines a break ends before the cut.
+TEST(InfoList, ACutTextKeepsTheLinesBeforeTheCut) {
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    QStringList lines;
+  } cases[] = {
+      {"cut inside the third line", Utf16(QStringLiteral("Адрес\r\nкв. 5\r\nтел")), {"Адрес", "кв. 5"}},
+      {"cut between CR and LF", Utf16(QStringLiteral("Адрес\r\nкв. 5\r")), {"Адрес", "кв. 5"}},
+      {"cut inside a character", Utf16(QStringLiteral("Адрес\nкв")) + QByteArray(1, 'x'), {"Адрес"}},
+      {"cut inside the first line", Utf16(QStringLiteral("Адр")), {}},
+      {"cut after a break", Utf16(QStringLiteral("Адрес\r\n")), {"Адрес"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DecodeInfoListBeforeCut(c.bytes), c.lines) << c.what;
 }
 
 }  // namespace

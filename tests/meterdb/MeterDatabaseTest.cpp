@@ -383,6 +383,44 @@ TEST_F(MeterDatabaseTest, MissingShortAndForeignRecordsAreReportedOnceAndStillLi
   }
 }
 
+// A text whose stream's size shrank while its chain goes on is cut: named,
+// its meter listed with the lines a line break ends before the cut, and
+// saved so; the original is kept.
+TEST_F(MeterDatabaseTest, ATextCutByItsSizeKeepsItsLinesBeforeTheCut) {
+  QStringList lines;
+  for (int i = 1; i <= 120; ++i) lines << QStringLiteral("строка %1: узел учёта на вводе").arg(i, 3, 10, QChar(u'0'));
+  QFile::remove(DbPath());
+  {
+    MeterDatabase db;
+    Add(db, QStringLiteral("000001"), Record(1, {QStringLiteral("дом 1")}));
+    Add(db, QStringLiteral("000002"), Record(2, lines));
+    db.SaveMeterDatabase();
+  }
+  Damaged(dirdamage::StreamSize(QStringLiteral("QXMETERS/000002/INFO_LIST"), 4400));
+  const QByteArray damaged = FileBytes();
+  // 31 characters and the line break: 66 bytes a line, the 67th is cut.
+  const QStringList before_cut = lines.mid(0, 66);
+
+  ExpectError(QStringLiteral("Ошибка четния параметров теплосчетчика из файла QXMeters.db\n"
+                             "Не удалось прочитать: QXMETERS/000002/INFO_LIST"),
+              platform::STG_E_INVALIDFILE);
+  const auto db = Reloaded();
+  testsupport::Dialogs().VerifyAndClear();
+  ASSERT_EQ(db->Meters.Texts(), (QStringList{QStringLiteral("000001"), QStringLiteral("000002")}));
+  EXPECT_EQ(*db->Meters.Record(1), Record(2, before_cut));
+
+  const QString copy = dir_.filePath(QStringLiteral("QXMeters.damaged.db"));
+  ExpectInformation(QStringLiteral("Файл базы данных QXMeters.db повреждён: не все его записи удалось прочитать.\n"
+                                   "Перед сохранением исходный файл сохранён как ") +
+                    copy);
+  db->SaveMeterDatabase();
+  QFile kept(copy);
+  EXPECT_EQ(kept.open(QIODevice::ReadOnly) ? kept.readAll() : QByteArray(), damaged);
+  const auto back = Reloaded();  // the rewritten file is sound: no box
+  ASSERT_EQ(back->Meters.Count(), 2);
+  EXPECT_EQ(*back->Meters.Record(1), Record(2, before_cut));
+}
+
 TEST_F(MeterDatabaseTest, OnlyStoragesBelowTheMetersStorageAreMeters) {
   MeterDatabase db;
   db.SaveMeterToDatabase(QStringLiteral("1"), Record(2));
@@ -700,6 +738,20 @@ TEST_F(MeterDatabaseTest, AFileLostOrDamagedBetweenLoadAndSaveKeepsThisCopysMete
       {"a record's name cut by a NUL", [&] { Damaged(NameByte(m2 + QStringLiteral("/METER_DESCR"), 4, 0)); },
        kOriginalKept},
       {"a record's size shrunk to 100", [&] { Damaged(StreamSize(m2 + QStringLiteral("/METER_DESCR"), 100)); },
+       kOriginalKept},
+      // Renamed whole, a stream names no damage of its own: the meter lacks
+      // it in a file damaged elsewhere.
+      {"a meter's record renamed by one byte, another's size shrunk",
+       [&] {
+         Damaged(NameByte(m1 + QStringLiteral("/METER_DESCR"), 10, 'S'));
+         Damaged(StreamSize(m3 + QStringLiteral("/METER_DESCR"), 100));
+       },
+       kOriginalKept},
+      {"a meter's text renamed by one byte, another's size shrunk",
+       [&] {
+         Damaged(NameByte(m1 + QStringLiteral("/INFO_LIST"), 8, 'S'));
+         Damaged(StreamSize(m3 + QStringLiteral("/METER_DESCR"), 100));
+       },
        kOriginalKept},
       // The first two meters then read from the mini stream's second
       // sector: another meter's text and zeros.

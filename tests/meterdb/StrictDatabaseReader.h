@@ -22,14 +22,15 @@
 //   name),
 // - each of its streams' chains runs whole through as many sectors as its
 //   size takes, touches no table, the mini stream's sectors (a large one)
-//   or a sector another stream's chain runs through, and its text ends
-//   within it or its chain ends with it,
+//   or a sector another stream's chain runs through,
 // - a small stream's mini stream is not in doubt: its chain holds the root
 //   entry's size, and no large stream's chain runs into it (which of the
 //   two is wrong there is no telling: the mini stream may have been read
 //   from another stream's sectors).
 // Its record is the stream's bytes: all 108 of them, or those a shorter
-// stream holds, the rest zero.
+// stream holds, the rest zero. Its lines are those of its text up to the
+// NUL; of a text cut by its size (no NUL within it, its chain going on)
+// those a line break ends before the cut.
 
 #include <QByteArray>
 #include <QString>
@@ -64,6 +65,46 @@ inline std::uint32_t U32(const QByteArray& b, qsizetype at) {
 
 inline std::uint16_t U16(const QByteArray& b, qsizetype at) {
   return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8);
+}
+
+// The lines of a meter's text, up to its NUL; `cut`: the text was cut
+// short, and a line without its break is not whole.
+inline QStringList Lines(const QByteArray& bytes, bool cut) {
+  QString text;
+  for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
+    const char16_t c = U16(bytes, i);
+    if (c == 0) break;
+    text.append(QChar(c));
+  }
+  QStringList lines;
+  QString line;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] != u'\r' && text[i] != u'\n') {
+      line.append(text[i]);
+      continue;
+    }
+    lines << line;
+    line.clear();
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+  }
+  if (!line.isEmpty() && !cut) lines << line;
+  return lines;
+}
+
+inline bool TextEnds(const QByteArray& bytes) {
+  for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
+    if (bytes[i] == 0 && bytes[i + 1] == 0) return true;
+  return false;
+}
+
+// Cut by its size: no NUL within the bytes while the chain goes on.
+inline bool TextCut(const QByteArray& bytes, bool chain_carries_on) {
+  return chain_carries_on && !TextEnds(bytes);
+}
+
+// The lines a meter's text of these bytes holds whole.
+inline QStringList TextLines(const QByteArray& bytes, bool chain_carries_on) {
+  return Lines(bytes, TextCut(bytes, chain_carries_on));
 }
 
 struct Entry {
@@ -311,34 +352,6 @@ private:
     return found;
   }
 
-  static QStringList Lines(const QByteArray& bytes) {
-    QString text;
-    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
-      const char16_t c = U16(bytes, i);
-      if (c == 0) break;
-      text.append(QChar(c));
-    }
-    QStringList lines;
-    QString line;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-      if (text[i] != u'\r' && text[i] != u'\n') {
-        line.append(text[i]);
-        continue;
-      }
-      lines << line;
-      line.clear();
-      if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-    }
-    if (!line.isEmpty()) lines << line;
-    return lines;
-  }
-
-  static bool TextEnds(const QByteArray& bytes) {
-    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
-      if (bytes[i] == 0 && bytes[i + 1] == 0) return true;
-    return false;
-  }
-
   // Every storage the trees reach from the root with its tree, and the
   // trees that hold each entry.
   struct Trees {
@@ -391,8 +404,8 @@ private:
       Meter read{meter.name, record->left(kRecordSize), {}};
       if (!texts.empty()) {
         const std::optional<QByteArray> text = StreamBytes(entries_[texts[0]], &carries_on);
-        if (!text || (carries_on && !TextEnds(*text))) continue;
-        read.lines = Lines(*text);
+        if (!text) continue;
+        read.lines = TextLines(*text, carries_on);
       }
       whole.push_back(read);
     }
@@ -415,6 +428,9 @@ private:
 };
 
 }  // namespace detail
+
+using detail::TextCut;
+using detail::TextLines;
 
 // The meters the strict reading holds whole; none for a file the format
 // refuses.

@@ -80,8 +80,9 @@ protected:
 
   // A database written by the program: meters 000001 ... `count`, each with
   // its lines; `long_lines` gives every third meter a text past the mini
-  // stream's cutoff.
-  QByteArray Written(int count, bool long_lines = false) {
+  // stream's cutoff, `beside` a stream "README" among the meters, as
+  // another program may leave one.
+  QByteArray Written(int count, bool long_lines = false, bool beside = false) {
     QFile::remove(DbPath());
     MeterDatabase db;
     db.DbFileName = DbPath();
@@ -92,6 +93,65 @@ protected:
       record.ABONENT = QStringLiteral("абонент %1").arg(i);
       record.INFOLINES = QStringList{QStringLiteral("дом %1").arg(i)};
       if (long_lines && i % 3 == 0) record.INFOLINES << QString(2100, QChar(u'а' + i % 20));
+      db.Meters.Add(PaddedMeterNumber(QString::number(i)), std::make_unique<tagCOUNTER_DESCR>(record));
+    }
+    db.SaveMeterDatabase();
+    if (beside) {
+      StoragePtr root, meters;
+      std::shared_ptr<platform::Stream> readme;
+      EXPECT_EQ(platform::StgOpenStorage(DbPath(), &root), 0);
+      EXPECT_EQ(root->OpenStorage(QStringLiteral("QXMETERS"), &meters), 0);
+      EXPECT_EQ(meters->CreateStream(QStringLiteral("README"), &readme), 0);
+      EXPECT_EQ(readme->Write("not a meter", 11, nullptr), 0);
+      readme.reset();
+      meters.reset();
+      EXPECT_EQ(root->Commit(), 0);
+    }
+    return ReadAll(DbPath());
+  }
+
+  // A database the program saved as years of use leave it: 64 meters
+  // written whole, six deleted and the list saved, then, one meter at a
+  // time as readings update them, ten edited (texts shorter than before,
+  // whose streams keep their old ends past the NUL, and longer ones past
+  // the mini stream's cutoff) and two added: 60 meters.
+  QByteArray LivedIn() {
+    Written(64, true);
+    MeterDatabase db;
+    db.DbFileName = DbPath();
+    db.LoadMeterDatabase();
+    for (const int gone : {5, 17, 23, 40, 41, 63})
+      db.Meters.Delete(db.Meters.IndexOf(PaddedMeterNumber(QString::number(gone))));
+    db.SaveMeterDatabase();
+    // Every third meter's long text made short, the others' long.
+    for (const int i : {2, 6, 10, 12, 24, 30, 36, 44, 50, 60}) {
+      tagCOUNTER_DESCR* record = db.Meters.Record(db.Meters.IndexOf(PaddedMeterNumber(QString::number(i))));
+      record->DY += 5;
+      record->PHONE = QStringLiteral("8495%1").arg(i, 7, 10, QChar(u'0'));
+      record->INFOLINES = i % 3 == 0 ? QStringList{QStringLiteral("д. %1").arg(i)}
+                                     : QStringList{QStringLiteral("дом %1").arg(i), QString(2100, QChar(u'б'))};
+      db.SaveMeterToDatabase(QString::number(i), *record);
+    }
+    for (const int added : {70, 71}) {
+      tagCOUNTER_DESCR record = ExampleMeter();
+      record.INFOLINES = QStringList{QStringLiteral("новый %1").arg(added)};
+      db.SaveMeterToDatabase(QString::number(added), record);
+    }
+    return ReadAll(DbPath());
+  }
+
+  // Four meters, the second with a text of 120 lines in sectors of its own,
+  // its NUL the only thing in its last sector: a size changed in its low
+  // byte cuts it more often than not.
+  QByteArray LongText() {
+    QFile::remove(DbPath());
+    MeterDatabase db;
+    db.DbFileName = DbPath();
+    for (int i = 1; i <= 4; ++i) {
+      tagCOUNTER_DESCR record = ExampleMeter();
+      record.TYPE = i;
+      for (int k = 1; k <= (i == 2 ? 120 : 1); ++k)
+        record.INFOLINES << QStringLiteral("строка %1 из 120: узел учёта.").arg(k, 3, 10, QChar(u'0'));
       db.Meters.Add(PaddedMeterNumber(QString::number(i)), std::make_unique<tagCOUNTER_DESCR>(record));
     }
     db.SaveMeterDatabase();
@@ -160,6 +220,7 @@ TEST_F(StrictReadingTest, FieldDamageKeepsEveryMeterReadWhole) {
     const char* what;
     std::function<void(QByteArray&)> damage;
     QStringList whole;  // meters the strict reading must hold whole
+    bool beside = false;  // the base has a stream "README" among the meters
   } cases[] = {
       {"000002's child link at 000003", Link(m2, kChild, m3), {"000001", "000003"}},
       {"000001's child link at 000003", Link(m1, kChild, m3), {"000002", "000003"}},
@@ -175,12 +236,15 @@ TEST_F(StrictReadingTest, FieldDamageKeepsEveryMeterReadWhole) {
        {"000001", "000002", "000003"}},
       {"000002's record's size shrunk to 60", StreamSize(m2 + QStringLiteral("/METER_DESCR"), 60),
        {"000001", "000002", "000003"}},
+      // With five meters the stream's sibling in the meters' tree is the last meter.
+      {"000001's child link at a stream beside the meters", Link(m1, kChild, QStringLiteral("QXMETERS/README")),
+       {"000002", "000003"}, true},
   };
   for (const int count : {3, 4, 5}) {
-    const QByteArray sound = Written(count);
+    const QByteArray sound = Written(count), sound_beside = Written(count, false, true);
     for (const auto& c : cases) {
       SCOPED_TRACE(QStringLiteral("%1 meters, %2").arg(count).arg(QString::fromLatin1(c.what)).toStdString());
-      QByteArray bytes = sound;
+      QByteArray bytes = c.beside ? sound_beside : sound;
       c.damage(bytes);
       std::vector<strictdb::Meter> whole;
       EXPECT_EQ(Judge(bytes, &whole).join(QStringLiteral("; ")).toStdString(), "");
@@ -219,9 +283,10 @@ TEST_F(StrictReadingTest, AShortRecordIsListedWithWhatItHolds) {
 // Random changes of one byte or of four over the directory, the header
 // and the tables, and anywhere; of the root entry's first sector and size,
 // which place the mini stream; and of several sectors at once. Over
-// databases of several shapes: those the program writes, the fuzz target's
-// seeds (among them a file of another writer's layout and one of
-// 4,096-byte sectors).
+// databases of several shapes: those the program writes (anew, after years
+// of deletions and edits, with a text of many sectors), the fuzz target's
+// seeds (among them a file of another writer's layout and one of 4,096-byte
+// sectors).
 TEST_F(StrictReadingTest, RandomDamageKeepsEveryMeterReadWhole) {
   struct Base {
     QString name;
@@ -231,6 +296,8 @@ TEST_F(StrictReadingTest, RandomDamageKeepsEveryMeterReadWhole) {
   bases.push_back({QStringLiteral("three meters"), Written(3)});
   bases.push_back({QStringLiteral("five meters"), Written(5)});
   bases.push_back({QStringLiteral("twelve meters, long texts"), Written(12, true)});
+  bases.push_back({QStringLiteral("sixty meters after deletions and edits"), LivedIn()});
+  bases.push_back({QStringLiteral("a text of 120 lines"), LongText()});
   const QString seeds = QStringLiteral(KELVOR_SOURCE_DIR "/fuzz/corpus/meter_database/");
   for (const char* seed : {"example.db", "forty_meters.db", "long_lines.db", "version4.db"})
     bases.push_back({QString::fromLatin1(seed), ReadAll(seeds + QString::fromLatin1(seed))});

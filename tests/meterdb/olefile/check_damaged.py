@@ -23,7 +23,8 @@ before and after) and this script checks:
 - what the damage touches is named among the unreadable elements, each by
   its path from the root, in the one box of the load, which ends in the
   program's own words; every meter shown shows nothing of a damaged stream
-  but what a short record holds, and nothing of another's bytes; every
+  but what a short record holds and the lines before a text's cut, and
+  nothing of another's bytes; every
   meter the strict reading holds whole is shown as it reads it, and saved
   so; the save keeps the original beside the database (under the next free
   name when a folder takes the first) before it writes the file anew,
@@ -176,7 +177,8 @@ def loops_through(path, whole):
 def with_meters(shown):
     """The meters a case shows, each (record, lines whole): the record whole
     (True), none of it (False), its first bytes (their count) or not looked
-    at (None: another entry's bytes under its name); the lines likewise."""
+    at (None: another entry's bytes under its name); the lines likewise, a
+    count giving the first lines (those before a cut)."""
     return lambda unreadable: shown
 
 
@@ -239,7 +241,10 @@ CASES = [
     ("a spare directory slot holding a copy of a large stream's entry", copy_to_spare(info("000003")),
      [info("000003")]),
     ("a size grown into the next stream's chain", size_grown_into_next, [info("000002"), descr("000003")]),
-    ("a text cut by a smaller size while its chain goes on", text_cut_by_its_size, [info("000003")]),
+    # A text cut short is named, and shows and keeps the lines before the cut.
+    ("a text cut by a smaller size while its chain goes on", text_cut_by_its_size, [info("000003")],
+     with_meters({"000001": (True, True), "000002": (True, True), "000003": (True, 91),
+                  "000004": (True, True)})),
     # A record cut short is named, and shows and keeps what it holds.
     ("a record's size shrunk from 108 to 100",
      lambda f: f.set_stream(descr("000002"), f.chains[descr("000002")][1][0], 100), [descr("000002")],
@@ -373,9 +378,15 @@ def expected_record(number, record):
     return partial_record(RECORDS[number], 0 if record is False else record)
 
 
+def expected_lines(number, lines):
+    """The lines a meter shows by its `shown` state."""
+    return LINES[number] if lines is True else LINES[number][:0 if lines is False else lines]
+
+
 def check_meters(result, shown, where):
     """The meters loaded: each as `shown` says, every stream whole as
-    written or, when damaged, nothing of it but what a short record holds."""
+    written or, when damaged, nothing of it but what a short record holds
+    or the lines before a text's cut."""
     loaded = {m["number"]: m for m in result["meters"]}
     common.check(sorted(loaded) == sorted(shown), f"{where}: meters {sorted(loaded)}, expected {sorted(shown)}")
     for number, meter in loaded.items():
@@ -385,8 +396,8 @@ def check_meters(result, shown, where):
         if expected_record(number, record) is not None:
             common.expect_record(meter, expected_record(number, record), f"{where}: {number}")
         if lines_whole is not None:
-            lines = LINES[number] if lines_whole else []
-            common.check(meter["INFOLINES"] == lines, f"{where}: {number} has {len(meter['INFOLINES'])} lines")
+            common.check(meter["INFOLINES"] == expected_lines(number, lines_whole),
+                         f"{where}: {number} has {len(meter['INFOLINES'])} lines")
 
 
 def check_strict(result, where):
@@ -439,10 +450,10 @@ def check_damaged_streams(tool, folder, name, damage, unreadable, shown, copy_na
         common.check(storages == ["QXMETERS"] + [meter(n) for n in sorted([*shown, "999999"])],
                      f"{name}: storages after the save {storages}")
         # What was read whole is written back as it was; nothing of a damaged
-        # stream is but what a short record holds.
+        # stream is but what a short record holds and the lines before a cut.
         for number, (record, lines_whole) in shown.items():
             if lines_whole:
-                check_lines_written(ole, number, name)
+                check_lines_written(ole, number, name, expected_lines(number, lines_whole))
             elif lines_whole is not None:
                 common.check(not ole.exists(info(number)), f"{name}: {info(number)} written back")
             if expected_record(number, record) is not None:
@@ -450,9 +461,10 @@ def check_damaged_streams(tool, folder, name, damage, unreadable, shown, copy_na
     os.remove(copy)
 
 
-def check_lines_written(ole, number, where):
+def check_lines_written(ole, number, where, lines=None):
     text = common.info_text(ole.openstream(info(number)).read()) if ole.exists(info(number)) else None
-    common.check(text == "".join(line + "\r\n" for line in LINES[number]), f"{where}: {info(number)} written")
+    written = LINES[number] if lines is None else lines
+    common.check(text == "".join(line + "\r\n" for line in written), f"{where}: {info(number)} written")
 
 
 def check_record_written(ole, number, where, values=None):
