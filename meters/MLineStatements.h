@@ -1872,15 +1872,19 @@ protected:
   // rows, stands beside its reason.
   void HoursMassRestarts() {
     using C = QX61base::Counter;
-    if (HoursRestarted(C::Pipe1)) {
+    if (HoursFoundRestart(C::Pipe1)) {
       m.ReportDayMass1Reset(date);
       Restarted(true);
     }
-    if (SecondPipeShown() && HoursRestarted(C::Pipe2)) {
+    if (SecondPipeShown() && HoursFoundRestart(C::Pipe2)) {
       m.ReportDayMass2Reset(date);
       Restarted(true);
     }
   }
+  // Whether the day's hours found that pipe's counter started again: their
+  // own readings' word, not a restart of another counter its readings
+  // tell (the hourly statement tells no more).
+  virtual bool HoursFoundRestart(QX61base::Counter counter) const { return mline::HoursRestarted<Record>(m, counter); }
   // Whether the row shows the second pipe (a one-pipe meter's is "----").
   virtual bool SecondPipeShown() const { return m.Model != kModelQX61_1; }
   // Whether the day has its masses: not where the readings' increment was

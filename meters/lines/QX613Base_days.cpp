@@ -259,6 +259,7 @@ private:
     if (allHours) HoursMassRestarts();
   }
   bool SecondPipeShown() const override { return !q.IsSecondPipeHidden(); }
+  bool HoursFoundRestart(QX61base::Counter counter) const override { return HoursRestarted(counter); }
   // A pipe's volume is of its mass, and so is its heat: unknown with it.
   void NoFirstMass() override {
     DayRowsWalk::NoFirstMass();
