@@ -754,6 +754,9 @@ private:
   std::set<std::pair<TDateTime, int>> reported_unopened_closes_;
   // A clock correction logged in the hour being walked, up to the event taken.
   bool clockSetBackInHour_ = false;
+  // The hour's events of channel 2's flow errors and the stops, for their
+  // time outside the stops (kept to reuse its room).
+  Channel2HourLog channel2_log_;
   // The first event later than `time` (the log is sorted).
   int FirstEventAfter(TDateTime time) const;
 

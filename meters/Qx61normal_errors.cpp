@@ -372,6 +372,7 @@ void QX61Normal::BuildFirstRunErrorPeriods(int& eventIndex, TDateTime stamp) {
 void QX61Normal::BuildHourErrorPeriods(int& eventIndex, TDateTime stamp, bool firstRun) {
   for (ErrorTotal& e : ErrorTotals) e.Seconds = 0.0f;
   ErrorTotals[0].BothStoppedSeconds = 0.0f;
+  ErrorTotals[0].Channel2OutsideStops = -1.0f;
   const HourSpan hour = HourBounds(stamp);
   clockSetBackInHour_ = false;
   // The time the mains and the work mode both took, which each of their
@@ -379,10 +380,18 @@ void QX61Normal::BuildHourErrorPeriods(int& eventIndex, TDateTime stamp, bool fi
   const auto bothStopped = [this] { return ErrorTotals[1].State != 0 && ErrorTotals[2].State != 0; };
   bool inHour = false, both = false;
   TDateTime bothSince = hour.Start;
+  Channel2HourLog& channel2 = channel2_log_;
+  channel2.events.clear();
   const auto enterHour = [&] {
     if (inHour) return;
     inHour = true;
     both = bothStopped();
+    const auto open = [this](int code) {
+      const ErrorTotal& e = ErrorTotals[std::size_t(code)];
+      return Channel2HourLog::Open{e.State != 0, e.Start};
+    };
+    channel2.stops = {open(1), open(2)};
+    channel2.flows = {open(21), open(23)};
   };
   const int count = int(EventCount.Value());
   int i = std::clamp(eventIndex, 0, count);
@@ -407,6 +416,7 @@ void QX61Normal::BuildHourErrorPeriods(int& eventIndex, TDateTime stamp, bool fi
     if (ev >= hour.End) break;
     enterHour();
     TakeEventInHour(c.code, c.end, ev, hour.Start, hour.End);
+    if (Channel2HourLog::Holds(c.code)) channel2.events.push_back({ev, c.code, c.end});
     const bool now = bothStopped();
     if (both && !now) ErrorTotals[0].BothStoppedSeconds += Seconds(bothSince, ev);
     if (!both && now) bothSince = ev;
@@ -427,6 +437,15 @@ void QX61Normal::BuildHourErrorPeriods(int& eventIndex, TDateTime stamp, bool fi
     }
     e.End = hour.End;
   }
+
+  // Channel 2's flow errors count none of the time the mains or the work
+  // mode took, which the hour's operating time leaves out already: an end
+  // without its start, counted from the hour's start, or a period the log
+  // opens while stopped would take it twice. Not where the clock was set
+  // back within the hour (its stamps go back).
+  const bool channel2Flows = ErrorTotals[21].Seconds > 0.0f || ErrorTotals[23].Seconds > 0.0f;
+  if (channel2Flows && !clockSetBackInHour_ && statement::OperatingSeconds(ErrorTotals) < statement::kHourSeconds)
+    ErrorTotals[0].Channel2OutsideStops = statement::Channel2FlowOutsideStops(channel2, hour.Start, hour.End);
 }
 
 // ---- The replay up to midnight ----
