@@ -2560,12 +2560,14 @@ protected:
                                statement::BothRead(later, earlier), later, earlier, m.PeriodM3);
   }
   // The operating hours of the period (the counter's difference, cut to
-  // its hours), then TimeTexts; without both readings none (false).
+  // its hours), then TimeTexts; without both readings none (false), nor
+  // where the counter rose beyond what the period could give (no reading).
   bool CounterTimeTexts() {
     if (!statement::BothRead(endRecord->DayCounter(), startRecord->DayCounter())) return false;
     bool reset = false;
     const float increment =
         m.WorkTimeIncrement(CounterHours(), reset, endRecord->DayCounter(), startRecord->DayCounter());
+    if (std::isnan(increment)) return false;
     const float worked = std::min(increment, float(hours));
     TimeTexts(worked, reset || RestartedWithin(QX61base::Counter::WorkTime) || RolledPastItsRows(increment));
     return true;

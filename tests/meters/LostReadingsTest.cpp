@@ -175,6 +175,48 @@ TEST(LostReadings, ADailyRecordReadingZeroIsNoReadingInEveryClass) {
   }
 }
 
+// The 'M' line's four days with each record reading on, the last one's
+// operating-time counter 5000 h on beyond the day, no record after it.
+template <class Meter>
+std::unique_ptr<QX61base> CounterBeyondThePeriod(std::uint32_t model) {
+  std::unique_ptr<QX61base> m = MLineDays<Meter>(model);
+  auto& q = static_cast<Meter&>(*m);
+  auto& r = q.DayMRecords[kBlankDay];
+  r.Pipe1 = 1048.0f;
+  r.Pipe2 = 943.2f;
+  r.Heat = 501.5f;
+  r.Time32 = 124.0f;
+  r.T1 = 80.0f;
+  r.T2 = 50.0f;
+  if constexpr (std::is_same_v<decltype(q.DayMRecords[0]), ModifM02ExtRecord&>) {
+    r.Extra = 3049.0f;
+    r.M3 = 2844.0f;
+    r.DayWork() = 24.0f;
+  }
+  q.DayMRecords[kDays - 1].Time32 += 5000.0f;
+  return m;
+}
+
+// A period whose counter rose beyond the hours it has gives no time of the
+// counter: the summary takes its rows', never a number it is not.
+TEST(LostReadings, ACounterRisenBeyondThePeriodLeavesTheSummaryItsRowsTime) {
+  const std::pair<const char*, std::function<std::unique_ptr<QX61base>()>> cases[] = {
+      {"QX61NormalM02", [] { return CounterBeyondThePeriod<QX61NormalM02>(2); }},
+      {"QX61ModifM02", [] { return CounterBeyondThePeriod<QX61ModifM02>(2); }},
+      {"QX613Close", [] { return CounterBeyondThePeriod<QX613Close>(4); }},
+  };
+  for (const auto& [label, make] : cases) {
+    SCOPED_TRACE(label);
+    std::unique_ptr<QX61base> m = make();
+    ReportTexts summary;
+    testsupport::RunDailyPass(*m, {Day1(), Day1() + 2.0, 0, {}, {}, {}, [&](const ReportTexts& x) { summary = x; }});
+    for (const QString* text : {&summary.DSTnarLab, &summary.DSTerrLab}) {
+      EXPECT_FALSE(text->isEmpty());
+      EXPECT_FALSE(text->contains(QStringLiteral("nan"), Qt::CaseInsensitive)) << text->toStdString();
+    }
+  }
+}
+
 // ---------------------------------------------------------------- hourly
 
 // The integrator readings of an 'M' record, and its temperatures and own
