@@ -92,6 +92,9 @@ bool DoubledAt(const QX61base& m, float (QX61base::*increment)(int, bool&, float
   // Only a reading above the next one's may be doubled: the common case
   // costs a comparison.
   if (std::isnan(v0) || std::isnan(v1) || std::isnan(v2) || v1 < v0 || !(v2 < v1)) return false;
+  // Against a reading of 0 (a record that lost its readings, a counter
+  // started again) a rise tells no doubling: the whole reading.
+  if (!(v0 > 0.0f)) return false;
   bool reset = false;
   const float rose = (m.*increment)(int(first), reset, v1, v0);
   // A rise beyond what the meter counts: negative, or for the operating

@@ -175,6 +175,18 @@ TEST(LostReadings, ADailyRecordReadingZeroIsNoReadingInEveryClass) {
   }
 }
 
+// After a daily record that lost its readings, a day's counter that reads
+// on is no doubled reading, though the day after's started again: that one
+// is the counter's restart, told as one.
+TEST(LostReadings, ACounterAfterALostRecordThenStartedAgainIsARestart) {
+  std::unique_ptr<QX61base> m = MLineDays<QX61NormalM02>(2);
+  static_cast<QX61NormalM02&>(*m).DayMRecords[kDays - 1].Time32 = 5.0f;
+  std::vector<QString> posted;
+  m->OnProcessingStage = [&](int, const QString& text, const QString&) { posted.push_back(text); };
+  testsupport::RunDailyPass(*m, {Day1(), Day1() + 2.0, 0, {}, {}, {}, {}});
+  EXPECT_TRUE(AnyContains(posted, "произошёл сброс индикатора времени наработки"));
+}
+
 // The 'M' line's four days with each record reading on, the last one's
 // operating-time counter 5000 h on beyond the day, no record after it.
 template <class Meter>
