@@ -1,5 +1,6 @@
 #include "app/ProgramSettings.h"
 
+#include "common/Uses.h"
 #include "platform/AppPaths.h"
 
 #include <algorithm>
@@ -55,6 +56,11 @@ void LoadSettings(const platform::IniFile* ini, MainWindowSettings& settings, Wi
                   const WindowRect& desktop, const SettingsWindowHooks& hooks) {
   if (!ini) return;
   if (hooks.SetNumberDateFormats) hooks.SetNumberDateFormats();
+  // The defaults stand in for what the file holds; writes leave it as it is.
+  if (const int error = ini->ReadError(); error != 0)
+    ShowErrorBox(QStringLiteral("Не удалось прочитать файл настроек ") + ini->FileName() +
+                     QStringLiteral(".\nИспользуются настройки по умолчанию."),
+                 error);
 
   settings.ComPortName = ini->ReadString(kSection, QStringLiteral("RS232PORT"), QStringLiteral("COM1"));
   if (settings.ComPortName.isEmpty()) settings.ComPortName = QStringLiteral("COM2");

@@ -67,7 +67,8 @@ QString ProgramIniFileName();
 // Reads section "PARAMS" into LinkParams and `settings`. `placement`
 // holds the main window's current state and bounds and gets the stored ones;
 // `desktop` is the virtual desktop (all monitors). Nothing happens without an
-// INI object.
+// INI object. A file that is there but cannot be read is reported, and the
+// defaults are taken.
 void LoadSettings(const platform::IniFile* ini, MainWindowSettings& settings, WindowPlacement& placement,
                   const WindowRect& desktop, const SettingsWindowHooks& hooks = {});
 

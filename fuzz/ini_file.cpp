@@ -1,9 +1,11 @@
 // The INI file on any bytes: every value is read, one key is written, and
 // the file is read again. The key written must read back as written, and
 // every other key of every section must keep its value; no section or key
-// may appear or vanish but the one written.
+// may appear or vanish but the one written. A file the reader cannot read
+// must refuse the write and keep its bytes.
 
 #include "fuzz/support/FuzzSupport.h"
+#include "platform/Exception.h"
 #include "platform/IniFile.h"
 
 #include <QFile>
@@ -42,6 +44,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.write(reinterpret_cast<const char*>(data), qint64(size));
   }
   platform::IniFile ini(path);
+  if (ini.ReadError() != 0) {
+    try {
+      ini.WriteString(QStringLiteral("PARAMS"), QStringLiteral("RS232PORT"), QStringLiteral("COM2"));
+      Breach("a file that cannot be read was written");
+    } catch (const platform::Exception&) {
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) ||
+        file.readAll() != QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)))
+      Breach("a file that cannot be read changed");
+    return 0;
+  }
   const Values before = ReadEverything(ini);
 
   // A key the file has, chosen by the last byte, or a new one. Names with a

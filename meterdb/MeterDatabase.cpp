@@ -123,8 +123,9 @@ platform::StreamDamage DatabaseStreamDamage(std::span<const QString* const> path
 // tree is a stray one: a meter's link to a stream of another program's
 // beside the meters must not cost the meters reached through that stream.
 bool HasDatabasePlace(std::span<const QString* const> storage, QStringView name, platform::ElementType type) {
+  // Asked of every lost element: names as written are compared as bytes first.
   auto is = [](QStringView a, const QString& b) {
-    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;  // asked of every lost element
+    return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
   };
   const bool below_meters = !storage.empty() && is(*storage[0], kMetersStorage);
   if (type == platform::ElementType::Storage)

@@ -1922,7 +1922,29 @@ protected:
                         : Increment(statement::kDayMass2, today->Pipe2, dayBefore->Pipe2, &taken2);
     day.DM = day.M1 - day.M2;
     MassesKnown(taken1, taken2);
+    if (allHours) HoursMassRestarts();
   }
+  // With all its hours the row takes no reading of a pipe, so no increment
+  // tells its restart: where the hours found one, the row says so, as the
+  // hourly statement does, and the period's summary, which then takes the
+  // rows, stands beside its reason.
+  void HoursMassRestarts() {
+    using C = QX61base::Counter;
+    if (HoursFoundRestart(C::Pipe1)) {
+      m.ReportDayMass1Reset(date);
+      Restarted(true);
+    }
+    if (SecondPipeShown() && HoursFoundRestart(C::Pipe2)) {
+      m.ReportDayMass2Reset(date);
+      Restarted(true);
+    }
+  }
+  // Whether the day's hours found that pipe's counter started again: their
+  // own readings' word, not a restart of another counter its readings
+  // tell (the hourly statement tells no more).
+  virtual bool HoursFoundRestart(QX61base::Counter counter) const { return mline::HoursRestarted<Record>(m, counter); }
+  // Whether the row shows the second pipe (a one-pipe meter's is "----").
+  virtual bool SecondPipeShown() const { return m.Model != kModelQX61_1; }
   // Whether the day has its masses: not where the readings' increment was
   // not taken (a reading that failed its check, or went back), nor where an
   // hour's went back (its message posted by the hours): neither the hours'

@@ -331,12 +331,18 @@ float QX61base::WorkTimeIncrement(int hours, bool& reset, float laterReading,
                                   float earlierReading) const {
   // The operating-time indicator rolls over at 99999.99 h and adds at most
   // one hour an hour; the test runs in double precision, the roll-over's
-  // sum from the single-precision limit the indicator itself keeps.
+  // sum from the single-precision limit the indicator itself keeps. A
+  // reading within the minute the indicator steps by short of reaching the
+  // limit in the hours reached it: a counter kept in seconds, read in
+  // single precision and taken into hours, lands a float step below what
+  // it counted, and one that rose by exactly the hours to its limit did
+  // not start again.
   constexpr double Limit = 99999.99;
+  constexpr double StepHours = 1.0 / 60.0;
   reset = false;
   const float d = laterReading - earlierReading;
   if (d >= 0.0f) return d;
-  if (static_cast<double>(earlierReading) + hours >= Limit)
+  if (static_cast<double>(earlierReading) + hours + StepHours >= Limit)
     return RolledOver(static_cast<float>(Limit), laterReading, earlierReading);
   reset = true;
   return laterReading;

@@ -30,6 +30,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <set>
 #include <span>
 #include <utility>
 #include <vector>
@@ -260,8 +261,14 @@ public:
   virtual float DayHoursByErrors(TDateTime day);
   // The archive's span: from the hourly archive's first hour's start to its
   // last hour's end, widened to the whole days the daily archive holds;
-  // false without a record in either.
-  bool HourArchiveSpan(TDateTime& start, TDateTime& end) const;
+  // not Known without a record in either. A walk that asks hour by hour
+  // takes it once at its start: the stores do not change while a statement
+  // holds the meter.
+  struct ArchiveSpan {
+    bool Known = false;
+    TDateTime Start = 0.0, End = 0.0;
+  };
+  ArchiveSpan HourArchiveSpan() const;
   // The first and the last hourly record's stamps; false without hourly
   // records (a line with its own hourly store gives that store's).
   virtual bool HourRecordStamps(TDateTime& first, TDateTime& last) const;
@@ -275,6 +282,11 @@ public:
   // Whether the hour [from, to) lies within the archive's span, for a line
   // that leaves the hours outside it out.
   bool HourWithinArchive(TDateTime from, TDateTime to) const;
+  bool HourWithinArchive(const ArchiveSpan& span, TDateTime from, TDateTime to) const {
+    if (!PeriodWithinArchive() || !span.Known) return true;
+    constexpr double kSlack = 1.0 / 24.0 / 120.0;  // half a minute
+    return from > span.Start - kSlack && to < span.End + kSlack;
+  }
   virtual bool IsErrorTimeCode(int code) const;
   virtual void GetErrorCategoriesText(QString& text, float& seconds);
   // Date of the first dated record of a block, or NullDate.
@@ -685,13 +697,43 @@ private:
   void RestoreCheckpoint(const EventCheckpoint& point);
   // One event before the hour: only the open states change.
   void TakeEarlierEvent(int code, bool end, TDateTime ev);
+  // One event within the hour [hs, he): the start or the close of a fault
+  // or of a stop (the mains off, the work mode left: IsMainsCode).
   void TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs, TDateTime he);
+  struct HourEvent {
+    int code;
+    TDateTime ev, hs, he;
+    bool wasOpen;  // the code's period was open as the event came
+  };
+  // A period starts: the code's own and the combined error time's.
+  void TakeStartInHour(const HourEvent& e);
+  // A stop starts: the faults open then are counted up to it and closed.
+  void CloseFaultsAtStop(const HourEvent& e, bool combinedWasOpen);
+  // A fault's close, its period opened within the hour.
+  void CloseFaultOpenedInHour(const HourEvent& e);
+  // A fault's close, its period open since before the hour or never opened:
+  // counted from the hour's start.
+  void CloseFaultFromHourStart(const HourEvent& e);
+  // A stop's end closes every period still open; a stop opened within the
+  // hour, or one open since before it or never opened.
+  void CloseStopOpenedInHour(const HourEvent& e);
+  void CloseStopFromHourStart(const HourEvent& e);
+  // The combined error time up to the event, from `from`.
+  void AddCombinedTime(const HourEvent& e, TDateTime from);
+  // A close the log never opened counts error time from the hour's start:
+  // what the combined entry counted earlier in the hour lies within it.
+  void CombinedFromHourStart(const HourEvent& e);
+  // The message of a close the log never opened, once per event.
+  void ReportUnopenedClose(const HourEvent& e);
   // The closes without an open event reported since the statement began
   // (its date-time and code): the passes walk a day's hours more than once,
   // the message is the event's, once.
-  std::vector<std::pair<TDateTime, int>> reported_unopened_closes_;
+  std::set<std::pair<TDateTime, int>> reported_unopened_closes_;
   // A clock correction logged in the hour being walked, up to the event taken.
   bool clockSetBackInHour_ = false;
+  // The hour's events of channel 2's flow errors and the stops, for their
+  // time outside the stops (kept to reuse its room).
+  Channel2HourLog channel2_log_;
   // The first event later than `time` (the log is sorted).
   int FirstEventAfter(TDateTime time) const;
 

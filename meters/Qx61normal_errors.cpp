@@ -15,6 +15,7 @@
 #include "platform/Format.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -122,12 +123,15 @@ void QX61Normal::GetErrorCategoriesText(QString& text, float& seconds) {
       {'3', Codes({17})},                      // dT below dTmin
       {'4', Codes({1, 2, 8, 14, 15, 16, 18})}, // other errors
   };
-  std::uint64_t withTime = 0;
-  for (int code = 1; code <= kMaxErrorCode; ++code)
-    if (ErrorTotals[code].Seconds > 0.0f) withTime |= std::uint64_t{1} << code;
-  text.resize(0);  // keeps the text's room: this runs for every hour
+  // Only the categories' own codes are looked at: this runs for every hour.
+  const auto withTime = [this](std::uint64_t codes) {
+    for (; codes != 0; codes &= codes - 1)
+      if (ErrorTotals[std::size_t(std::countr_zero(codes))].Seconds > 0.0f) return true;
+    return false;
+  };
+  text.resize(0);  // keeps the text's room
   for (const Category& category : kCategories) {
-    if (!(withTime & category.codes)) continue;
+    if (!withTime(category.codes)) continue;
     if (!text.isEmpty()) text += QLatin1Char(',');
     text += QLatin1Char(category.digit);
   }
@@ -168,174 +172,187 @@ void QX61Normal::TakeEarlierEvent(int code, bool end, TDateTime ev) {
 }
 
 void QX61Normal::TakeEventInHour(int code, bool end, TDateTime ev, TDateTime hs, TDateTime he) {
-  ErrorTotal& combined = ErrorTotals[0];
   ErrorTotal& entry = ErrorTotals[code];
-  const bool wasOpen = entry.State == std::uint32_t(code);
-
-  if (!end) {
-    // A start within an open combined period (the mains going off while the
-    // work mode is left, a period started again) keeps the period's start:
-    // the time before it in this hour is error time all the same.
-    const bool combinedOpen = combined.State != 0;
-    if (IsErrorTimeCode(code)) {
-      if (code != 1 && !wasOpen) ++combined.State;
-      if (combined.State == 1 && !combinedOpen) combined.Start = ev;
-    }
-    // Where the period stays open, the faults the mains close below are
-    // within it already, whether or not the mains code is error time: the
-    // period keeps its start.
-    const bool countedInCombined = combinedOpen;
-    if (!wasOpen) {
-      entry.State = code;
-      entry.Start = ev;
-    }
-    if (IsMainsCode(code)) {
-      if (combined.State == 0) combined.Start = ev;
-      combined.State = 1;
-      // The faults open when the mains went off are counted up to here.
-      for (int j = 1; j <= kMaxErrorCode; ++j) {
-        ErrorTotal& e = ErrorTotals[j];
-        if (e.State == 0 || e.State == 1 || e.State == 2) continue;
-        e.State = 0;
-        float s = 0.0f;
-        if (e.Start <= hs) {
-          s = Seconds(hs, ev);
-          e.Start = hs;
-        } else if (e.Start < he) {
-          s = Seconds(e.Start, ev);
-        }
-        e.Seconds += s;
-        if (IsErrorTimeCode(j) && !countedInCombined) combined.Seconds += s;
-        e.End = ev;
-      }
-    }
-    return;
-  }
-
-  const auto closeCombined = [&](TDateTime from) {
-    combined.Seconds += SecondsInHour(from, ev, hs, he, clockSetBackInHour_);
-    combined.End = ev;
-  };
-  const auto reportUnopened = [&] {
-    // A pass that posts nothing leaves the message to the next.
-    if (!OnProcessingStage) return;
-    const std::pair<TDateTime, int> close{ev, code};
-    auto& reported = reported_unopened_closes_;
-    if (std::find(reported.begin(), reported.end(), close) != reported.end()) return;
-    reported.push_back(close);
-    PostProcessingMessage(StageErrors,
-                          kUnopenedCloseText +
-                              platform::FormatDateTime(QStringLiteral("dd-mm-yyy hh:mm:ss "), ev) +
-                              QStringLiteral(" Код ошибки: ") + platform::IntToStr(code),
-                          kUnopenedCloseHint);
-  };
-
-  if (entry.Start > hs) {  // opened inside this hour
-    if (!IsMainsCode(code)) {
-      entry.Seconds += SecondsInHour(entry.Start, ev, hs, he, clockSetBackInHour_);
-      entry.End = ev;
-      if (IsErrorTimeCode(code) && combined.State != 0) {
-        if (wasOpen) Decrement(combined.State);
-        if (combined.State == 0) {
-          if (combined.Start < hs) combined.Start = hs;
-          closeCombined(combined.Start);
-        }
-      }
-    } else {
-      for (int j = 1; j <= kMaxErrorCode; ++j) {
-        ErrorTotal& e = ErrorTotals[j];
-        if (e.State == 0) continue;
-        // A period still open from an earlier hour counts from this hour's
-        // start: its earlier part was counted in its own hours.
-        e.Seconds += SecondsInHour(std::max(e.Start, hs), ev, hs, he, clockSetBackInHour_);
-        e.End = ev;
-        e.State = 0;
-      }
-      combined.State = 0;
-      if (combined.Start < hs) combined.Start = hs;
-      closeCombined(combined.Start);
-    }
-  } else {  // open since before the hour, or never opened: counted from the hour start
-    if (!IsMainsCode(code)) {
-      // A close the clock set back dated before the start of an error period
-      // still open came after that start: its time from the hour's start
-      // lies within the period, counted once there.
-      const bool withinOpenPeriod = !wasOpen && clockSetBackInHour_ && IsErrorTimeCode(code) &&
-                                    combined.State != 0 && combined.Start > ev;
-      // Never opened: from the hour's start, a period of the same code
-      // closed earlier in the hour within it.
-      if (wasOpen)
-        entry.Seconds += Seconds(hs, ev);
-      else if (!withinOpenPeriod)
-        entry.Seconds = std::max(entry.Seconds, Seconds(hs, ev));
-      entry.End = ev;
-      entry.Start = hs;
-      if (!wasOpen && code != 6) reportUnopened();
-      if (IsErrorTimeCode(code)) {
-        bool close = combined.State == 0;
-        if (!close && wasOpen) {
-          Decrement(combined.State);
-          close = combined.State == 0;
-        }
-        if (close && !wasOpen) {
-          // From the hour's start, as the message says: the combined time
-          // closed earlier in the hour lies within it, counted once.
-          combined.Seconds = std::max(combined.Seconds, Seconds(hs, ev));
-          combined.End = ev;
-          combined.Start = hs;
-        } else if (close) {
-          closeCombined(hs);
-          combined.Start = hs;
-        } else if (!wasOpen && combined.Start > hs) {
-          // A close whose start the log lost counts from the hour's start:
-          // a combined period another code opened later in the hour runs
-          // from there.
-          combined.Start = hs;
-        }
-      }
-    } else {
-      if (!wasOpen) {
-        reportUnopened();
-        // Without mains (or out of the work mode) since the hour's start, as
-        // the message says: the code's own time too, so that the hour shows
-        // its cause and loses its share; what the other mains code counts of
-        // that time stays its own (the hour's operating time takes both
-        // off), an open one closed below from the hour's start.
-        // A period of the same code closed earlier in the hour lies within
-        // that time: counted once (two overlapping periods of one code).
-        // Only the other code's time this one did not share: the time both
-        // took (the other's close shut this one too) is this code's as well.
-        const ErrorTotal& other = ErrorTotals[code == 1 ? 2 : 1];
-        float counted = std::max(0.0f, other.Seconds - combined.BothStoppedSeconds);
-        if (other.State != 0) counted += Seconds(hs, ev);
-        entry.Seconds = std::max(entry.Seconds, Seconds(hs, ev) - counted);
-        entry.End = ev;
-        entry.Start = hs;
-      }
-      for (int j = 1; j <= kMaxErrorCode; ++j) {
-        ErrorTotal& e = ErrorTotals[j];
-        if (e.State == 0) continue;
-        // After an outage the log opened, a fault opened within this hour
-        // counts from its own start (the time both stopped is taken from
-        // there); after one it never opened, from the hour's start with it.
-        e.Seconds += Seconds(wasOpen ? std::max(e.Start, hs) : hs, ev);
-        e.End = ev;
-        e.Start = hs;
-        e.State = 0;
-      }
-      combined.State = 0;
-      if (wasOpen) {
-        closeCombined(hs);
-      } else {
-        // Error time from the hour's start: what the combined entry counted
-        // earlier in the hour lies within it.
-        combined.Seconds = std::max(combined.Seconds, Seconds(hs, ev));
-        combined.End = ev;
-      }
-      combined.Start = hs;
-    }
+  const HourEvent e{code, ev, hs, he, entry.State == std::uint32_t(code)};
+  if (!end) return TakeStartInHour(e);
+  if (entry.Start > hs) {
+    if (IsMainsCode(code))
+      CloseStopOpenedInHour(e);
+    else
+      CloseFaultOpenedInHour(e);
+  } else if (IsMainsCode(code)) {
+    CloseStopFromHourStart(e);
+  } else {
+    CloseFaultFromHourStart(e);
   }
   entry.State = 0;
+}
+
+void QX61Normal::TakeStartInHour(const HourEvent& e) {
+  ErrorTotal& combined = ErrorTotals[0];
+  ErrorTotal& entry = ErrorTotals[e.code];
+  // A start within an open combined period (the mains going off while the
+  // work mode is left, a period started again) keeps the period's start:
+  // the time before it in this hour is error time all the same.
+  const bool combinedOpen = combined.State != 0;
+  if (IsErrorTimeCode(e.code)) {
+    if (e.code != 1 && !e.wasOpen) ++combined.State;
+    if (combined.State == 1 && !combinedOpen) combined.Start = e.ev;
+  }
+  if (!e.wasOpen) {
+    entry.State = e.code;
+    entry.Start = e.ev;
+  }
+  if (IsMainsCode(e.code)) CloseFaultsAtStop(e, combinedOpen);
+}
+
+void QX61Normal::CloseFaultsAtStop(const HourEvent& e, bool combinedWasOpen) {
+  ErrorTotal& combined = ErrorTotals[0];
+  if (combined.State == 0) combined.Start = e.ev;
+  combined.State = 1;
+  for (int j = 1; j <= kMaxErrorCode; ++j) {
+    ErrorTotal& fault = ErrorTotals[j];
+    if (fault.State == 0 || fault.State == 1 || fault.State == 2) continue;
+    fault.State = 0;
+    float s = 0.0f;
+    if (fault.Start <= e.hs) {
+      s = Seconds(e.hs, e.ev);
+      fault.Start = e.hs;
+    } else if (fault.Start < e.he) {
+      s = Seconds(fault.Start, e.ev);
+    }
+    fault.Seconds += s;
+    // Where the combined period stays open, the faults closed here are
+    // within it already, whether or not the stop's code is error time.
+    if (IsErrorTimeCode(j) && !combinedWasOpen) combined.Seconds += s;
+    fault.End = e.ev;
+  }
+}
+
+void QX61Normal::CloseFaultOpenedInHour(const HourEvent& e) {
+  ErrorTotal& combined = ErrorTotals[0];
+  ErrorTotal& entry = ErrorTotals[e.code];
+  entry.Seconds += SecondsInHour(entry.Start, e.ev, e.hs, e.he, clockSetBackInHour_);
+  entry.End = e.ev;
+  if (!IsErrorTimeCode(e.code) || combined.State == 0) return;
+  if (e.wasOpen) Decrement(combined.State);
+  if (combined.State != 0) return;
+  if (combined.Start < e.hs) combined.Start = e.hs;
+  AddCombinedTime(e, combined.Start);
+}
+
+void QX61Normal::CloseFaultFromHourStart(const HourEvent& e) {
+  ErrorTotal& combined = ErrorTotals[0];
+  ErrorTotal& entry = ErrorTotals[e.code];
+  // A close the clock set back dated before the start of an error period
+  // still open came after that start: its time from the hour's start lies
+  // within the period, counted once there.
+  const bool withinOpenPeriod = !e.wasOpen && clockSetBackInHour_ && IsErrorTimeCode(e.code) &&
+                                combined.State != 0 && combined.Start > e.ev;
+  // Never opened: from the hour's start, a period of the same code closed
+  // earlier in the hour within it.
+  if (e.wasOpen)
+    entry.Seconds += Seconds(e.hs, e.ev);
+  else if (!withinOpenPeriod)
+    entry.Seconds = std::max(entry.Seconds, Seconds(e.hs, e.ev));
+  entry.End = e.ev;
+  entry.Start = e.hs;
+  if (!e.wasOpen && e.code != 6) ReportUnopenedClose(e);
+  if (!IsErrorTimeCode(e.code)) return;
+  bool close = combined.State == 0;
+  if (!close && e.wasOpen) {
+    Decrement(combined.State);
+    close = combined.State == 0;
+  }
+  if (close && !e.wasOpen) {
+    CombinedFromHourStart(e);
+  } else if (close) {
+    AddCombinedTime(e, e.hs);
+    combined.Start = e.hs;
+  } else if (!e.wasOpen && combined.Start > e.hs) {
+    // A close whose start the log lost counts from the hour's start: a
+    // combined period another code opened later in the hour runs from there.
+    combined.Start = e.hs;
+  }
+}
+
+void QX61Normal::CloseStopOpenedInHour(const HourEvent& e) {
+  ErrorTotal& combined = ErrorTotals[0];
+  for (int j = 1; j <= kMaxErrorCode; ++j) {
+    ErrorTotal& open = ErrorTotals[j];
+    if (open.State == 0) continue;
+    // A period still open from an earlier hour counts from this hour's
+    // start: its earlier part was counted in its own hours.
+    open.Seconds += SecondsInHour(std::max(open.Start, e.hs), e.ev, e.hs, e.he, clockSetBackInHour_);
+    open.End = e.ev;
+    open.State = 0;
+  }
+  combined.State = 0;
+  if (combined.Start < e.hs) combined.Start = e.hs;
+  AddCombinedTime(e, combined.Start);
+}
+
+void QX61Normal::CloseStopFromHourStart(const HourEvent& e) {
+  ErrorTotal& combined = ErrorTotals[0];
+  ErrorTotal& entry = ErrorTotals[e.code];
+  if (!e.wasOpen) {
+    ReportUnopenedClose(e);
+    // Without mains (or out of the work mode) since the hour's start, as
+    // the message says: the code's own time too, so that the hour shows its
+    // cause and loses its share; what the other stop's code counts of that
+    // time stays its own (the hour's operating time takes both off), an
+    // open one closed below from the hour's start. A period of the same
+    // code closed earlier in the hour lies within that time: counted once
+    // (two overlapping periods of one code). Only the other code's time
+    // this one did not share: the time both took (the other's close shut
+    // this one too) is this code's as well.
+    const ErrorTotal& other = ErrorTotals[e.code == 1 ? 2 : 1];
+    float counted = std::max(0.0f, other.Seconds - combined.BothStoppedSeconds);
+    if (other.State != 0) counted += Seconds(e.hs, e.ev);
+    entry.Seconds = std::max(entry.Seconds, Seconds(e.hs, e.ev) - counted);
+    entry.End = e.ev;
+    entry.Start = e.hs;
+  }
+  for (int j = 1; j <= kMaxErrorCode; ++j) {
+    ErrorTotal& open = ErrorTotals[j];
+    if (open.State == 0) continue;
+    // After a stop the log opened, a fault opened within this hour counts
+    // from its own start (the time both stopped is taken from there); after
+    // one it never opened, from the hour's start with it.
+    open.Seconds += Seconds(e.wasOpen ? std::max(open.Start, e.hs) : e.hs, e.ev);
+    open.End = e.ev;
+    open.Start = e.hs;
+    open.State = 0;
+  }
+  combined.State = 0;
+  if (e.wasOpen)
+    AddCombinedTime(e, e.hs);
+  else
+    CombinedFromHourStart(e);
+  combined.Start = e.hs;
+}
+
+void QX61Normal::AddCombinedTime(const HourEvent& e, TDateTime from) {
+  ErrorTotal& combined = ErrorTotals[0];
+  combined.Seconds += SecondsInHour(from, e.ev, e.hs, e.he, clockSetBackInHour_);
+  combined.End = e.ev;
+}
+
+void QX61Normal::CombinedFromHourStart(const HourEvent& e) {
+  ErrorTotal& combined = ErrorTotals[0];
+  combined.Seconds = std::max(combined.Seconds, Seconds(e.hs, e.ev));
+  combined.End = e.ev;
+  combined.Start = e.hs;
+}
+
+void QX61Normal::ReportUnopenedClose(const HourEvent& e) {
+  // A pass that posts nothing leaves the message to the next.
+  if (!OnProcessingStage) return;
+  if (!reported_unopened_closes_.insert({e.ev, e.code}).second) return;
+  PostProcessingMessage(StageErrors,
+                        kUnopenedCloseText + platform::FormatDateTime(QStringLiteral("dd-mm-yyy hh:mm:ss "), e.ev) +
+                            QStringLiteral(" Код ошибки: ") + platform::IntToStr(e.code),
+                        kUnopenedCloseHint);
 }
 
 void QX61Normal::BuildErrorPeriods(int& eventIndex, TDateTime stamp) { BuildHourErrorPeriods(eventIndex, stamp, false); }
@@ -355,6 +372,7 @@ void QX61Normal::BuildFirstRunErrorPeriods(int& eventIndex, TDateTime stamp) {
 void QX61Normal::BuildHourErrorPeriods(int& eventIndex, TDateTime stamp, bool firstRun) {
   for (ErrorTotal& e : ErrorTotals) e.Seconds = 0.0f;
   ErrorTotals[0].BothStoppedSeconds = 0.0f;
+  ErrorTotals[0].Channel2OutsideStops = -1.0f;
   const HourSpan hour = HourBounds(stamp);
   clockSetBackInHour_ = false;
   // The time the mains and the work mode both took, which each of their
@@ -362,10 +380,18 @@ void QX61Normal::BuildHourErrorPeriods(int& eventIndex, TDateTime stamp, bool fi
   const auto bothStopped = [this] { return ErrorTotals[1].State != 0 && ErrorTotals[2].State != 0; };
   bool inHour = false, both = false;
   TDateTime bothSince = hour.Start;
+  Channel2HourLog& channel2 = channel2_log_;
+  channel2.events.clear();
   const auto enterHour = [&] {
     if (inHour) return;
     inHour = true;
     both = bothStopped();
+    const auto open = [this](int code) {
+      const ErrorTotal& e = ErrorTotals[std::size_t(code)];
+      return Channel2HourLog::Open{e.State != 0, e.Start};
+    };
+    channel2.stops = {open(1), open(2)};
+    channel2.flows = {open(21), open(23)};
   };
   const int count = int(EventCount.Value());
   int i = std::clamp(eventIndex, 0, count);
@@ -390,6 +416,7 @@ void QX61Normal::BuildHourErrorPeriods(int& eventIndex, TDateTime stamp, bool fi
     if (ev >= hour.End) break;
     enterHour();
     TakeEventInHour(c.code, c.end, ev, hour.Start, hour.End);
+    if (Channel2HourLog::Holds(c.code)) channel2.events.push_back({ev, c.code, c.end});
     const bool now = bothStopped();
     if (both && !now) ErrorTotals[0].BothStoppedSeconds += Seconds(bothSince, ev);
     if (!both && now) bothSince = ev;
@@ -410,6 +437,15 @@ void QX61Normal::BuildHourErrorPeriods(int& eventIndex, TDateTime stamp, bool fi
     }
     e.End = hour.End;
   }
+
+  // Channel 2's flow errors count none of the time the mains or the work
+  // mode took, which the hour's operating time leaves out already: an end
+  // without its start, counted from the hour's start, or a period the log
+  // opens while stopped would take it twice. Not where the clock was set
+  // back within the hour (its stamps go back).
+  const bool channel2Flows = ErrorTotals[21].Seconds > 0.0f || ErrorTotals[23].Seconds > 0.0f;
+  if (channel2Flows && !clockSetBackInHour_ && statement::OperatingSeconds(ErrorTotals) < statement::kHourSeconds)
+    ErrorTotals[0].Channel2OutsideStops = statement::Channel2FlowOutsideStops(channel2, hour.Start, hour.End);
 }
 
 // ---- The replay up to midnight ----
@@ -684,7 +720,8 @@ bool QX61Normal::HourRecordStamps(TDateTime& first, TDateTime& last) const {
   return true;
 }
 
-bool QX61Normal::HourArchiveSpan(TDateTime& start, TDateTime& end) const {
+QX61Normal::ArchiveSpan QX61Normal::HourArchiveSpan() const {
+  TDateTime start = 0.0, end = 0.0;
   bool known = HourRecordStamps(start, end);
   if (known) {
     constexpr double kHour = 1.0 / 24.0;
@@ -701,14 +738,15 @@ bool QX61Normal::HourArchiveSpan(TDateTime& start, TDateTime& end) const {
     end = known ? std::max(end, last) : last;
     known = true;
   }
-  return known && end > start;
+  return {known && end > start, start, end};
 }
 
 float QX61Normal::PeriodHoursWithin(TDateTime firstDay, TDateTime lastDay) const {
   const float hours = QX61base::PeriodHoursWithin(firstDay, lastDay);
   if (!PeriodWithinArchive()) return hours;
-  TDateTime start = 0.0, end = 0.0;
-  if (!HourArchiveSpan(start, end)) return hours;  // no record sets bounds
+  const ArchiveSpan span = HourArchiveSpan();
+  if (!span.Known) return hours;  // no record sets bounds
+  const TDateTime start = span.Start, end = span.End;
   // The hours before the archive's start and after its end, whole days
   // beyond it included, are no part of the period.
   const TDateTime first = std::floor(firstDay + 1e-9);
@@ -719,10 +757,7 @@ float QX61Normal::PeriodHoursWithin(TDateTime firstDay, TDateTime lastDay) const
 }
 
 bool QX61Normal::HourWithinArchive(TDateTime from, TDateTime to) const {
-  TDateTime start = 0.0, end = 0.0;
-  if (!PeriodWithinArchive() || !HourArchiveSpan(start, end)) return true;
-  constexpr double kSlack = 1.0 / 24.0 / 120.0;  // half a minute
-  return from > start - kSlack && to < end + kSlack;
+  return HourWithinArchive(HourArchiveSpan(), from, to);
 }
 
 void QX61Normal::AccumulateDayErrorHours(int& hours, float& okHours, float& ch2Hours,

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 // One hour of a statement day; the day row, the "Итого" row and the footer
 // row share the layout. A value is meaningful only while its guard flag is
@@ -93,6 +94,29 @@ struct ErrorTotal {
   // Entry 0: the seconds of the current hour the mains were off while the
   // work mode was left (both periods open, each counting them).
   float BothStoppedSeconds = 0.0f;
+  // Entry 0: the seconds of the current hour channel 2's flow errors (21,
+  // 23) ran outside the mains off and the work mode left, where the hour
+  // had both; below 0 where it had not (their own seconds stand).
+  float Channel2OutsideStops = -1.0f;
+};
+
+// The events of one hour that bear on channel 2's flow errors, as the
+// error walk takes them: the mains and the work mode (codes 1, 2), the
+// flow errors 21 and 23, and which of them were open when the hour began.
+struct Channel2HourLog {
+  struct Open {
+    bool open = false;
+    platform::TDateTime start = 0.0;
+  };
+  std::array<Open, 2> stops;  // codes 1, 2
+  std::array<Open, 2> flows;  // codes 21, 23
+  struct Event {
+    platform::TDateTime at = 0.0;
+    int code = 0;
+    bool end = false;
+  };
+  std::vector<Event> events;
+  static bool Holds(int code) { return code == 1 || code == 2 || code == 21 || code == 23; }
 };
 
 constexpr int kErrorTotalCount = 37;

@@ -8,6 +8,8 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 namespace statement {
 
@@ -195,7 +197,95 @@ float Channel1FlowSeconds(const ErrorTotalTable& totals) {
   return std::min(SumOf(totals, {11, 13}), ErrorPeriodSeconds(totals));
 }
 
-float Channel2FlowSeconds(const ErrorTotalTable& totals) { return SumOf(totals, {21, 23}); }
+float Channel2FlowSeconds(const ErrorTotalTable& totals) {
+  const float own = SumOf(totals, {21, 23});
+  const float outside = totals[0].Channel2OutsideStops;
+  return outside >= 0.0f ? std::min(own, outside) : own;
+}
+
+namespace {
+
+using Span = std::pair<platform::TDateTime, platform::TDateTime>;
+
+// The spans merged where they touch or overlap, in order.
+std::vector<Span> Merged(std::vector<Span> spans) {
+  std::sort(spans.begin(), spans.end());
+  std::vector<Span> merged;
+  for (const Span& s : spans) {
+    if (!(s.second > s.first)) continue;
+    if (!merged.empty() && s.first <= merged.back().second)
+      merged.back().second = std::max(merged.back().second, s.second);
+    else
+      merged.push_back(s);
+  }
+  return merged;
+}
+
+}  // namespace
+
+float Channel2FlowOutsideStops(const Channel2HourLog& log, platform::TDateTime hs, platform::TDateTime he) {
+  std::vector<Span> flows, stops;
+  auto stopOpen = log.stops;
+  auto flowOpen = log.flows;
+  std::array<platform::TDateTime, 2> flowStart{};  // where a period opened, a stop closing it or not
+  for (std::size_t k = 0; k < 2; ++k) {
+    stopOpen[k].start = std::max(stopOpen[k].start, hs);
+    flowStart[k] = flowOpen[k].start;
+    flowOpen[k].start = std::max(flowOpen[k].start, hs);
+  }
+  const auto closeFlows = [&](platform::TDateTime at) {
+    for (auto& f : flowOpen)
+      if (f.open) {
+        flows.push_back({f.start, at});
+        f.open = false;
+      }
+  };
+  for (const Channel2HourLog::Event& e : log.events) {
+    if (e.code == 1 || e.code == 2) {
+      auto& stop = stopOpen[std::size_t(e.code - 1)];
+      if (!e.end) {
+        if (!stop.open) stop = {true, e.at};
+        closeFlows(e.at);
+        continue;
+      }
+      // An end closes every open period; one never opened stopped the hour
+      // from its start.
+      if (!stop.open) stops.push_back({hs, e.at});
+      for (auto& other : stopOpen)
+        if (other.open) {
+          stops.push_back({other.start, e.at});
+          other.open = false;
+        }
+      closeFlows(e.at);
+      continue;
+    }
+    const std::size_t k = e.code == 21 ? 0 : 1;
+    auto& flow = flowOpen[k];
+    if (!e.end) {
+      if (!flow.open) {
+        flow = {true, e.at};
+        flowStart[k] = e.at;
+      }
+    } else if (flow.open) {
+      flows.push_back({flow.start, e.at});
+      flow.open = false;
+    } else {
+      flows.push_back({flowStart[k] > hs ? flowStart[k] : hs, e.at});
+    }
+  }
+  for (const auto& stop : stopOpen)
+    if (stop.open) stops.push_back({stop.start, he});
+  closeFlows(he);
+
+  const std::vector<Span> stopped = Merged(std::move(stops));
+  double outside = 0.0;
+  for (const Span& f : Merged(std::move(flows))) {
+    double length = f.second - f.first;
+    for (const Span& s : stopped) length -= std::max(0.0, std::min(f.second, s.second) - std::max(f.first, s.first));
+    outside += std::max(0.0, length);
+  }
+  return float(outside * platform::kSecondsPerDay);
+}
 
 namespace {
 

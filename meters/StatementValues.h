@@ -91,7 +91,15 @@ float OtherErrorSeconds(const ErrorTotalTable& totals);
 // The flow errors of channel 1 (codes 11, 13, overlapping ones once) and of
 // channel 2 (21, 23).
 float Channel1FlowSeconds(const ErrorTotalTable& totals);
+// Channel 2's are none of the error periods: where the hour had a stop,
+// no more than they ran outside it (Channel2OutsideStops).
 float Channel2FlowSeconds(const ErrorTotalTable& totals);
+// The seconds from `hs` to `he` that channel 2's flow errors ran outside
+// the stops of `log`, each period as the error walk counts it: closed by a
+// stop's start or end, an end without its start from the hour's start (or
+// from its own start that hour, where a stop closed it), what is open at
+// the hour's end up to it.
+float Channel2FlowOutsideStops(const Channel2HourLog& log, platform::TDateTime hs, platform::TDateTime he);
 
 // A value text, or "0" when its guard is clear.
 QString Guarded(bool valid, double value, int precision, int digits);

@@ -286,6 +286,7 @@ HourRecord JoinedHourRecord(const QX61base& m, const HourRecord* first, int coun
 
 void HourWalk::Run(TDateTime day) {
   date = std::floor(day);
+  span_ = m.HourArchiveSpan();
   // The hourly statement begins here: its messages are its own.
   if (m.ReportInProgress) m.reported_unopened_closes_.clear();
   const QX61Normal::OrderedSearches ordered(m);
@@ -327,17 +328,31 @@ TDateTime HourWalk::RecordStamp(std::uint32_t k) const { return m.HourRecords[k]
 
 void HourWalk::ReportRepeatedHours() {
   if (!m.ReportInProgress) return;
-  const std::uint32_t count = m.HourCount.Value();
+  // The records of each of the day's stamps, tallied in one pass over the
+  // store: each record's stamp is looked up among the day's, in order.
+  std::array<TDateTime, 24> stamps{};
+  std::array<std::pair<TDateTime, int>, 24> ordered{};  // stamp, hour
+  std::size_t dated = 0;                                // a NaN stamp is no record's
   for (int h = 0; h < 24; ++h) {
-    const TDateTime stamp = StampsOf(h).record;
-    int records = 0;
-    for (std::uint32_t k = 0; k < count; ++k)
-      if (RecordStamp(k) == stamp) ++records;
-    if (records < 2) continue;
+    stamps[std::size_t(h)] = StampsOf(h).record;
+    if (!std::isnan(stamps[std::size_t(h)])) ordered[dated++] = {stamps[std::size_t(h)], h};
+  }
+  const auto first = ordered.begin(), last = ordered.begin() + std::ptrdiff_t(dated);
+  std::sort(first, last);
+  std::array<int, 24> records{};
+  const std::uint32_t count = dated > 0 ? m.HourCount.Value() : 0;
+  for (std::uint32_t k = 0; k < count; ++k) {
+    const TDateTime stamp = RecordStamp(k);
+    if (!(stamp >= first->first && stamp <= (last - 1)->first)) continue;
+    auto at = std::lower_bound(first, last, std::pair{stamp, 0});
+    for (; at != last && at->first == stamp; ++at) ++records[std::size_t(at->second)];
+  }
+  for (int h = 0; h < 24; ++h) {
+    if (records[std::size_t(h)] < 2) continue;
     m.PostProcessingMessage(
         StageFillTable,
-        QStringLiteral("В часовой статистике за ") + FormatDateTime(kLongDateTime, stamp) +
-            QStringLiteral(" найдено записей: ") + platform::IntToStr(records) +
+        QStringLiteral("В часовой статистике за ") + FormatDateTime(kLongDateTime, stamps[std::size_t(h)]) +
+            QStringLiteral(" найдено записей: ") + platform::IntToStr(records[std::size_t(h)]) +
             QStringLiteral(". ") + RepeatedHourTaken(),
         QStringLiteral("Возможно, часы теплосчётчика были переведены назад."));
   }
@@ -368,20 +383,6 @@ std::vector<std::uint32_t> HourWalk::TakeRepeats() {
   return repeats;
 }
 
-bool HourWalk::HasArchive() const {
-  TDateTime start = 0.0, end = 0.0;
-  return m.HourArchiveSpan(start, end);
-}
-
-bool HourWalk::WithinArchive() const {
-  // Without a record in either store no hour lies within the archive.
-  return HasArchive() && m.HourWithinArchive(date + hour / 24.0, date + (hour + 1) / 24.0);
-}
-
-bool HourWalk::AfterArchiveStart() const {
-  TDateTime start = 0.0, end = 0.0;
-  return m.HourArchiveSpan(start, end) && date + hour / 24.0 > start;
-}
 
 HourWalk::HourStamps HourWalk::StampsOf(int h) const {
   const auto start = [this](int i) { return i <= 0 ? date : HourEndStamp(date, i - 1); };
@@ -614,6 +615,7 @@ int DayErrorWalk::Run(TDateTime day) {
   int fullHours = 24;
   float operatingMinutes = 0.0f;
   QString categories;
+  const QX61Normal::ArchiveSpan archive = m.HourArchiveSpan();
   for (int h = 0; h < 24; ++h) {
     const TDateTime end = HourEndStamp(day, h);
     const bool dtOpenBefore = dtOpen();
@@ -650,7 +652,7 @@ int DayErrorWalk::Run(TDateTime day) {
     m.GetErrorCategoriesText(categories, err);
     err = std::min(err, kHourSeconds);
     // An hour outside the archive is no part of the day.
-    if (!m.HourWithinArchive(midnight + h / 24.0, midnight + (h + 1) / 24.0)) {
+    if (!m.HourWithinArchive(archive, midnight + h / 24.0, midnight + (h + 1) / 24.0)) {
       --fullHours;
       Hour(h, end);
       continue;

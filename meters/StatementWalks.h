@@ -186,12 +186,14 @@ protected:
   // ---- Shared steps ----
   // Whether the meter has a record in either store: without one no hour
   // lies within its archive, nor outside it.
-  bool HasArchive() const;
+  bool HasArchive() const { return span_.Known; }
   // Whether the statement day's hour `hour` lies within the archive: the
   // hourly archive, widened to the whole days the daily archive holds.
-  bool WithinArchive() const;
+  bool WithinArchive() const {
+    return HasArchive() && m.HourWithinArchive(span_, date + hour / 24.0, date + (hour + 1) / 24.0);
+  }
   // Whether that hour lies after the archive's start.
-  bool AfterArchiveStart() const;
+  bool AfterArchiveStart() const { return HasArchive() && date + hour / 24.0 > span_.Start; }
   void CountHour(HOURINFO& row);
   void CountHourTime(const HOURINFO& row);
   // A missing hour within the archive counts as operating time the minutes
@@ -266,6 +268,7 @@ private:
   float weights_ = 0.0f;               // of every hour taken, left out or not
   std::array<float, 2> plainSums_{};   // t1, t2 of the hours that passed
   int hourIndex_ = 0;
+  QX61Normal::ArchiveSpan span_;  // taken as Run starts
 };
 
 // The hourly statistics over QX61Normal's store with the hour's flows: the

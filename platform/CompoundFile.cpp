@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <map>
+#include <unordered_map>
 #include <utility>
 
 namespace platform {
@@ -25,16 +25,23 @@ namespace storage_detail {
 // Names compare without regard to letter case (simple case folding, as
 // QString::compare does); children of a large storage are found by their
 // folded name.
+
+// The code point of `name` at `*at`, folded; `*at` moves past it.
+inline char32_t NextFolded(QStringView name, qsizetype* at) {
+  char32_t c = name[*at].unicode();
+  if (name[*at].isHighSurrogate() && *at + 1 < name.size() && name[*at + 1].isLowSurrogate()) {
+    c = QChar::surrogateToUcs4(name[*at], name[*at + 1]);
+    ++*at;
+  }
+  ++*at;
+  return QChar::toCaseFolded(c);
+}
+
 QString FoldedName(QStringView name) {
   QString folded;
   folded.reserve(name.size());
-  for (qsizetype i = 0; i < name.size(); ++i) {
-    char32_t c = name[i].unicode();
-    if (name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
-      c = QChar::surrogateToUcs4(name[i], name[i + 1]);
-      ++i;
-    }
-    const char32_t f = QChar::toCaseFolded(c);
+  for (qsizetype i = 0; i < name.size();) {
+    const char32_t f = NextFolded(name, &i);
     if (QChar::requiresSurrogates(f)) {
       folded.append(QChar(QChar::highSurrogate(f)));
       folded.append(QChar(QChar::lowSurrogate(f)));
@@ -43,6 +50,21 @@ QString FoldedName(QStringView name) {
     }
   }
   return folded;
+}
+
+// Whether two names fold alike, and a hash of a name's folded form: for
+// many names without a folded copy of each.
+bool SameFolded(QStringView a, QStringView b) {
+  qsizetype i = 0, j = 0;
+  while (i < a.size() && j < b.size())
+    if (NextFolded(a, &i) != NextFolded(b, &j)) return false;
+  return i == a.size() && j == b.size();
+}
+
+std::uint64_t FoldedHash(QStringView name, std::uint64_t seed) {
+  std::uint64_t h = seed ^ 0xCBF29CE484222325ull;
+  for (qsizetype i = 0; i < name.size();) h = (h ^ NextFolded(name, &i)) * 0x100000001B3ull;
+  return h;
 }
 
 struct Node {
@@ -968,11 +990,11 @@ private:
   // directory where it has a place and that holds nothing of its name:
   // writers put an element's entry after its storage's. The rule is asked
   // only of a storage that holds no element of its kind (`holds`, by
-  // storage).
+  // storage). One pass in directory order: the storages read are looked
+  // through back from each element, and for each name and type once at
+  // most, so that a directory of many lost names costs no more than its size.
   void RehomeByRule(const std::vector<std::uint8_t>& holds, std::vector<int>* place) const {
     if (!place_) return;
-    // By folded name and type: the storages read that may hold it, in directory order.
-    std::map<std::pair<QString, bool>, std::vector<std::uint32_t>> homes;
     auto storage_path = [&](std::uint32_t s, std::vector<const QString*>* path) {
       path->clear();
       for (std::uint32_t k = s; k != 0 && path->size() <= n_; k = static_cast<std::uint32_t>(placed_in_[k]))
@@ -987,6 +1009,36 @@ private:
       return place_(path, Name(i), Entry(i).type == kEntryStorage ? ElementType::Storage : ElementType::Stream);
     };
     auto read = [&](int s) { return s == 0 || (s > 0 && node_[s] != nullptr); };
+    std::vector<std::uint32_t> storages;  // read, in directory order; listed once a search needs them
+    // By folded name and type: the first element of it, whose name the rule
+    // is asked with, how many storages have been looked through for it, and
+    // the last of those where it may stand.
+    struct Search {
+      std::uint32_t first;
+      size_t looked = 0;
+      int home = -1;
+      std::uint32_t next = kNoEntry;  // another search of the same hash
+    };
+    std::vector<Search> searches;
+    std::unordered_map<std::uint64_t, std::uint32_t> by_hash;
+    auto search_for = [&](std::uint32_t i) -> Search& {
+      const bool storage = Entry(i).type == kEntryStorage;
+      auto [it, fresh] = by_hash.try_emplace(storage_detail::FoldedHash(Name(i), storage ? 1 : 2),
+                                             static_cast<std::uint32_t>(searches.size()));
+      if (!fresh)
+        for (std::uint32_t k = it->second;; k = searches[k].next) {
+          const std::uint32_t first = searches[k].first;
+          if ((Entry(first).type == kEntryStorage) == storage && storage_detail::SameFolded(Name(first), Name(i)))
+            return searches[k];
+          if (searches[k].next == kNoEntry) {
+            searches[k].next = static_cast<std::uint32_t>(searches.size());
+            break;
+          }
+        }
+      searches.push_back(Search{i});
+      return searches.back();
+    };
+    size_t before = 0;  // storages before the element
     for (std::uint32_t i = 1; i < n_; ++i) {
       if (!Entry(i).IsElement() || reached_in_[i] != kNotReached || Name(i).isEmpty()) continue;
       const int at = (*place)[i];
@@ -994,14 +1046,21 @@ private:
       if (at >= 0 && !read(at)) continue;
       if (at >= 0 && (holds[at] & (storage ? kStorages : kStreams)) != 0) continue;  // it stands among its like
       if (at >= 0 && has_place(static_cast<std::uint32_t>(at), i)) continue;
-      auto [found, fresh] = homes.try_emplace(std::make_pair(storage_detail::FoldedName(Name(i)), storage));
-      if (fresh)
+      if (storages.empty())
         for (std::uint32_t s = 0; s < n_; ++s)
-          if (read(static_cast<int>(s)) && (s == 0 || Entry(s).type == kEntryStorage) &&
-              node_[s]->Child(Name(i)) == nullptr && has_place(s, i))
-            found->second.push_back(s);
-      const auto after = std::lower_bound(found->second.begin(), found->second.end(), i);
-      if (after != found->second.begin()) (*place)[i] = static_cast<int>(*(after - 1));
+          if (read(static_cast<int>(s)) && (s == 0 || Entry(s).type == kEntryStorage)) storages.push_back(s);
+      while (before < storages.size() && storages[before] < i) ++before;
+      Search& search = search_for(i);
+      // Of the storages read since, the last that may hold it, if any.
+      for (size_t k = before; k > search.looked; --k) {
+        const std::uint32_t s = storages[k - 1];
+        if (node_[s]->Child(Name(search.first)) == nullptr && has_place(s, search.first)) {
+          search.home = static_cast<int>(s);
+          break;
+        }
+      }
+      search.looked = before;
+      if (search.home >= 0) (*place)[i] = search.home;
     }
   }
 

@@ -179,8 +179,14 @@ bool File::ReadToEnd(std::int64_t max_size, QByteArray* bytes) {
     SetLastError(EBADF);
     return false;
   }
-  const std::int64_t size = Size();
+  std::int64_t size = Size();
   if (size < 0) return false;
+  // A file already too large is refused before a byte of it is read.
+  size = std::max<std::int64_t>(size - std::max<std::int64_t>(Position(), 0), 0);
+  if (size > max_size) {
+    SetLastError(EFBIG);
+    return false;
+  }
   QByteArray data;
   // Read until the end, whatever the size said: the file may grow meanwhile.
   data.resize(static_cast<qsizetype>(std::min(size, max_size) + 1));

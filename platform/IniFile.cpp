@@ -13,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -49,11 +50,15 @@ QString OneLine(QString text) {
   return text;
 }
 
+// How the file's text is stored: Windows-1251 unless a byte-order mark says
+// otherwise (the mark is kept on write).
+enum class Encoding { kCp1251, kUtf8, kUtf16Le, kUtf16Be };
+
 struct Line {
   enum Kind { kOther, kSection, kKey };
 
-  std::string raw;  // the line's bytes without its line end
-  std::string eol;  // "\r\n", "\n", or "" for a last line without one
+  std::string raw;  // the line's bytes in the file's encoding, without its line end
+  std::string eol;  // "\r\n", "\n", or "" for a last line without one (as text)
   Kind kind = kOther;
   QString name;        // section or key name
   QString value;       // key value, blanks removed, quotes kept
@@ -63,14 +68,71 @@ struct Line {
 struct Document {
   std::vector<Line> lines;
   std::string eol = "\r\n";  // line end of lines the program adds
-  bool unreadable = false;   // the file is there but could not be read
+  Encoding encoding = Encoding::kCp1251;
+  std::string tail;          // a last byte that halves a UTF-16 character: kept after the lines
+  int read_error = 0;        // the file is there but could not be read: why
 };
+
+bool IsUtf16(Encoding encoding) { return encoding == Encoding::kUtf16Le || encoding == Encoding::kUtf16Be; }
+
+std::string_view ByteOrderMark(Encoding encoding) {
+  switch (encoding) {
+    case Encoding::kCp1251: break;
+    case Encoding::kUtf8: return "\xEF\xBB\xBF";
+    case Encoding::kUtf16Le: return "\xFF\xFE";
+    case Encoding::kUtf16Be: return "\xFE\xFF";
+  }
+  return {};
+}
+
+// UTF-16 code units as they are, lone surrogates too, so that a line read
+// comes back byte for byte.
+QString Utf16ToText(std::string_view bytes, bool big_endian) {
+  QString text(static_cast<qsizetype>(bytes.size() / 2), Qt::Uninitialized);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const auto hi = static_cast<std::uint8_t>(bytes[2 * i + (big_endian ? 0 : 1)]);
+    const auto lo = static_cast<std::uint8_t>(bytes[2 * i + (big_endian ? 1 : 0)]);
+    text[i] = QChar(static_cast<char16_t>(hi << 8 | lo));
+  }
+  return text;
+}
+
+std::string TextToUtf16(const QString& text, bool big_endian) {
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(text.size()) * 2);
+  for (const QChar c : text) {
+    const auto hi = static_cast<char>(c.unicode() >> 8), lo = static_cast<char>(c.unicode() & 0xFF);
+    bytes += big_endian ? hi : lo;
+    bytes += big_endian ? lo : hi;
+  }
+  return bytes;
+}
+
+QString Decode(std::string_view bytes, Encoding encoding) {
+  switch (encoding) {
+    case Encoding::kCp1251: break;
+    case Encoding::kUtf8: return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    case Encoding::kUtf16Le: return Utf16ToText(bytes, false);
+    case Encoding::kUtf16Be: return Utf16ToText(bytes, true);
+  }
+  return Cp1251ToText(bytes);
+}
+
+std::string Encode(const QString& text, Encoding encoding) {
+  switch (encoding) {
+    case Encoding::kCp1251: break;
+    case Encoding::kUtf8: return text.toUtf8().toStdString();
+    case Encoding::kUtf16Le: return TextToUtf16(text, false);
+    case Encoding::kUtf16Be: return TextToUtf16(text, true);
+  }
+  return TextToCp1251(text);
+}
 
 // Larger files are not taken for INI files.
 constexpr std::int64_t kMaxIniFileSize = 16 * 1024 * 1024;
 
-void Parse(Line& line) {
-  const QString text = Cp1251ToText(line.raw);
+void Parse(Line& line, Encoding encoding) {
+  const QString text = Decode(line.raw, encoding);
   const QString trimmed = TrimBlanks(text);
   line.kind = Line::kOther;
   line.name.clear();
@@ -101,12 +163,33 @@ void AssignSections(Document& doc) {
   }
 }
 
-Line MakeLine(const QString& text, const std::string& eol) {
+Line MakeLine(const QString& text, const std::string& eol, Encoding encoding) {
   Line line;
-  line.raw = TextToCp1251(text);
+  line.raw = Encode(text, encoding);
   line.eol = eol;
-  Parse(line);
+  Parse(line, encoding);
   return line;
+}
+
+bool IsBlankLine(const Document& doc, const Line& line) { return TrimBlanks(Decode(line.raw, doc.encoding)).isEmpty(); }
+
+// The encoding a byte-order mark at the start names, and the mark's length.
+// UTF-32 is not read: *known is false.
+Encoding EncodingOf(const QByteArray& bytes, qsizetype* mark, bool* known) {
+  *known = true;
+  *mark = 0;
+  if (bytes.startsWith(QByteArrayView("\xFF\xFE\0\0", 4)) || bytes.startsWith(QByteArrayView("\0\0\xFE\xFF", 4))) {
+    *known = false;
+    return Encoding::kCp1251;
+  }
+  for (const Encoding encoding : {Encoding::kUtf8, Encoding::kUtf16Le, Encoding::kUtf16Be}) {
+    const std::string_view bom = ByteOrderMark(encoding);
+    if (bytes.startsWith(QByteArrayView(bom.data(), static_cast<qsizetype>(bom.size())))) {
+      *mark = static_cast<qsizetype>(bom.size());
+      return encoding;
+    }
+  }
+  return Encoding::kCp1251;
 }
 
 // A missing or unreadable file is an empty one, as for the profile functions.
@@ -115,32 +198,48 @@ Document Load(const QString& file_name) {
   QByteArray bytes;
   if (!ReadWholeFile(file_name, kMaxIniFileSize, &bytes)) {
     // Reads give the defaults; a write must not replace what it could not read.
-    doc.unreadable = GetLastError() != ENOENT;
+    if (GetLastError() != ENOENT) doc.read_error = GetLastError();
     return doc;
   }
-  bool eol_seen = false;
   qsizetype start = 0;
-  while (start < bytes.size()) {
-    qsizetype end = bytes.indexOf('\n', start);
+  bool known = true;
+  doc.encoding = EncodingOf(bytes, &start, &known);
+  if (!known) {
+    doc.read_error = EILSEQ;
+    return doc;
+  }
+  // Lines end at LF, in code units of the encoding.
+  const qsizetype unit = IsUtf16(doc.encoding) ? 2 : 1;
+  qsizetype end_of_text = bytes.size();
+  if ((end_of_text - start) % unit != 0) doc.tail.assign(1, bytes[--end_of_text]);
+  auto code = [&](qsizetype at) {
+    if (unit == 1) return static_cast<char16_t>(static_cast<std::uint8_t>(bytes[at]));
+    const auto first = static_cast<std::uint8_t>(bytes[at]), second = static_cast<std::uint8_t>(bytes[at + 1]);
+    return static_cast<char16_t>(doc.encoding == Encoding::kUtf16Be ? first << 8 | second : second << 8 | first);
+  };
+  bool eol_seen = false;
+  while (start < end_of_text) {
+    qsizetype end = start;
+    while (end < end_of_text && code(end) != u'\n') end += unit;
     Line line;
-    if (end < 0) {
-      line.raw.assign(bytes.constData() + start, static_cast<std::size_t>(bytes.size() - start));
-      start = bytes.size();
+    if (end == end_of_text) {
+      line.raw.assign(bytes.constData() + start, static_cast<std::size_t>(end_of_text - start));
+      start = end_of_text;
     } else {
       qsizetype text_end = end;
       line.eol = "\n";
-      if (text_end > start && bytes[text_end - 1] == '\r') {
-        --text_end;
+      if (text_end > start && code(text_end - unit) == u'\r') {
+        text_end -= unit;
         line.eol = "\r\n";
       }
       line.raw.assign(bytes.constData() + start, static_cast<std::size_t>(text_end - start));
-      start = end + 1;
+      start = end + unit;
       if (!eol_seen) {
         doc.eol = line.eol;
         eol_seen = true;
       }
     }
-    Parse(line);
+    Parse(line, doc.encoding);
     doc.lines.push_back(std::move(line));
   }
   AssignSections(doc);
@@ -148,12 +247,13 @@ Document Load(const QString& file_name) {
 }
 
 void Save(const QString& file_name, const Document& doc) {
-  std::string bytes;
+  std::string bytes(ByteOrderMark(doc.encoding));
   for (const Line& line : doc.lines) {
     bytes += line.raw;
-    bytes += line.eol;
+    bytes += Encode(QString::fromLatin1(line.eol.data(), static_cast<qsizetype>(line.eol.size())), doc.encoding);
   }
-  if (doc.unreadable || !WriteWholeFile(file_name, QByteArray::fromStdString(bytes)))
+  bytes += doc.tail;
+  if (doc.read_error != 0 || !WriteWholeFile(file_name, QByteArray::fromStdString(bytes)))
     throw Exception(QStringLiteral("Не удалось записать в файл ") + file_name);
 }
 
@@ -198,7 +298,7 @@ void SetKey(Document& doc, const QString& section, const QString& ident, const Q
   for (Line& line : doc.lines) {
     if (line.kind == Line::kKey && SameName(line.name, ident) && InSection(doc, line, section)) {
       const int owner = line.section;
-      line = MakeLine(line.name + u'=' + value, line.eol);
+      line = MakeLine(line.name + u'=' + value, line.eol, doc.encoding);
       line.section = owner;
       return;
     }
@@ -214,18 +314,18 @@ void SetKey(Document& doc, const QString& section, const QString& ident, const Q
   if (header < doc.lines.size()) {
     std::size_t after = header;
     for (std::size_t i = header + 1; i < doc.lines.size() && doc.lines[i].section == static_cast<int>(header); ++i) {
-      if (!TrimBlanks(Cp1251ToText(doc.lines[i].raw)).isEmpty()) after = i;
+      if (!IsBlankLine(doc, doc.lines[i])) after = i;
     }
     if (doc.lines[after].eol.empty()) doc.lines[after].eol = doc.eol;
     doc.lines.insert(doc.lines.begin() + static_cast<std::ptrdiff_t>(after + 1),
-                     MakeLine(ident + u'=' + value, doc.eol));
+                     MakeLine(ident + u'=' + value, doc.eol, doc.encoding));
   } else {
     if (!doc.lines.empty()) {
       if (doc.lines.back().eol.empty()) doc.lines.back().eol = doc.eol;
-      if (!TrimBlanks(Cp1251ToText(doc.lines.back().raw)).isEmpty()) doc.lines.push_back(MakeLine(QString(), doc.eol));
+      if (!IsBlankLine(doc, doc.lines.back())) doc.lines.push_back(MakeLine(QString(), doc.eol, doc.encoding));
     }
-    doc.lines.push_back(MakeLine(u'[' + section + u']', doc.eol));
-    doc.lines.push_back(MakeLine(ident + u'=' + value, doc.eol));
+    doc.lines.push_back(MakeLine(u'[' + section + u']', doc.eol, doc.encoding));
+    doc.lines.push_back(MakeLine(ident + u'=' + value, doc.eol, doc.encoding));
   }
   AssignSections(doc);
 }
@@ -292,6 +392,8 @@ std::optional<int> ParseInteger(const QString& text) {
 }  // namespace
 
 IniFile::IniFile(QString file_name) : file_name_(std::move(file_name)) {}
+
+int IniFile::ReadError() const { return Load(file_name_).read_error; }
 
 QString IniFile::ReadString(const QString& section, const QString& ident, const QString& default_value) const {
   const Document doc = Load(file_name_);

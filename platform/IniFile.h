@@ -8,8 +8,10 @@
 // - lines whose first non-blank character is ';' are comments;
 // - every write goes to the file at once and every read looks at the file as
 //   it is now, so several objects on one file see each other's writes;
-// - the file is Windows-1251 text; CRLF and LF line ends are both read, and
-//   lines a write does not touch are written back byte for byte.
+// - the file is Windows-1251 text, or UTF-8 or UTF-16 (either byte order)
+//   after a byte-order mark, and is written back in its encoding with its
+//   mark; CRLF and LF line ends are both read, and lines a write does not
+//   touch are written back byte for byte.
 // A write replaces the file through platform::File, so an interrupted write
 // leaves the old file whole. A write that fails throws platform::Exception, as
 // the class library's INI object does; so does a write to a file that is
@@ -25,6 +27,11 @@ public:
   explicit IniFile(QString file_name);
 
   const QString& FileName() const { return file_name_; }
+
+  // 0 when the file reads, or is missing; otherwise why it cannot be read (a
+  // system error code; EILSEQ for UTF-32 text, which is not read). Reads then
+  // give the defaults and writes throw, leaving the file as it is.
+  int ReadError() const;
 
   // A missing file, section or key gives the default.
   QString ReadString(const QString& section, const QString& ident, const QString& default_value) const;

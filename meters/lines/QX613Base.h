@@ -173,9 +173,17 @@ private:
   const ModifM02ExtRecord* FindDayMRecord(int& index, TDateTime day);
   KnownOrder hour_order_, day_order_;
   bool in_day_row_ = false;
+  // A temperature a record holds as exactly 0 °C is none: the meter keeps
+  // 0 where its probe gave nothing (the one-channel meter's t2 below), and
+  // water flowing at 0 °C taken as read gives the heat above the cold water
+  // below 0. `ok` is cleared; nothing is out of range, so no message.
+  static void NoTemperatureAtZero(float t, bool& ok) {
+    if (t == 0.0f) ok = false;
+  }
   // A one-channel meter's t2 where the record has none (exactly 0):
-  // t1 − 1000 / M1, not below 0, while M1 and t1 are positive; else `t2`.
-  float OneChannelReturnTemperature(float t1, float t2, float m1) const;
+  // t1 − 1000 / M1 while M1 and t1 are positive, `t2Ok` then whether that is
+  // above 0 (below, none: 0); else `t2` as it is.
+  float OneChannelReturnTemperature(float t1, float t2, float m1, bool& t2Ok) const;
   // The return pipe's reading: a one-channel meter's second channel as it
   // is (0 while switched off), else the scheme's choice by `select`.
   float ReturnPipeReading(const ModifM02ExtRecord& record,

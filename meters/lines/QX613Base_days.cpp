@@ -187,6 +187,8 @@ private:
   // statistics have.
   void TakeRecord() override {
     HOURINFO& day = m.DayRow;
+    QX613Base::NoTemperatureAtZero(day.T1, t1Ok);
+    QX613Base::NoTemperatureAtZero(day.T2, t2Ok);
     day.T1Valid = t1Ok;
     day.T2Valid = t2Ok;
     day.T3 = today->T3;
@@ -266,7 +268,7 @@ private:
               statement::kSupplyPressure},
              statement::kDayMass1, q.SelectDayChannel1(*today), q.SelectDayChannel1(*dayBefore),
              hourly.M1, hourly.V1, hourly.V1Valid);
-    day.T2 = q.OneChannelReturnTemperature(day.T1, day.T2, day.M1);
+    day.T2 = q.OneChannelReturnTemperature(day.T1, day.T2, day.M1, t2Ok);
     const auto select = &QX613Base::SelectDayChannel2;
     TakePipe({day.M2, day.V2, day.Q2, day.M2Valid, day.V2Valid, day.Q2Valid, day.T2, t2Ok,
               statement::kReturnPressure},
@@ -276,21 +278,8 @@ private:
     MassesKnown(day.M1Valid, day.M2Valid);
     if (allHours) HoursMassRestarts();
   }
-  // With all its hours the row takes no reading of a pipe, so no increment
-  // tells its restart: where the hours found one, the row says so, as the
-  // hourly statement does, and the period's summary, which then takes the
-  // rows, stands beside its reason.
-  void HoursMassRestarts() {
-    using C = QX61base::Counter;
-    if (HoursRestarted(C::Pipe1)) {
-      m.ReportDayMass1Reset(date);
-      Restarted(true);
-    }
-    if (!q.IsSecondPipeHidden() && HoursRestarted(C::Pipe2)) {
-      m.ReportDayMass2Reset(date);
-      Restarted(true);
-    }
-  }
+  bool SecondPipeShown() const override { return !q.IsSecondPipeHidden(); }
+  bool HoursFoundRestart(QX61base::Counter counter) const override { return HoursRestarted(counter); }
   // A pipe's volume is of its mass, and so is its heat: unknown with it.
   void NoFirstMass() override {
     DayRowsWalk::NoFirstMass();

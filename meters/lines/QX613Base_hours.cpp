@@ -169,6 +169,8 @@ private:
     resetsAtHour_ = m.PeriodResets;
     const ModifM02ExtRecord& cur = *current;
     TakeTemperatures(row, cur.T1, cur.T2);
+    QX613Base::NoTemperatureAtZero(row.T1, row.T1Valid);
+    QX613Base::NoTemperatureAtZero(row.T2, row.T2Valid);
     row.DT = 0.0f;
     row.ErrorCodes = mline::ErrorCategories<float, float>(cur);
     q.TakePressures(row, cur, t.record);
@@ -290,7 +292,7 @@ private:
       day.M3 += row.M3;
     }
 
-    row.T2 = q.OneChannelReturnTemperature(row.T1, row.T2, row.M1);
+    row.T2 = q.OneChannelReturnTemperature(row.T1, row.T2, row.M1, row.T2Valid);
     const auto select = &QX613Base::SelectHourChannel2;
     // A reading gone back leaves the hour, and its day, without an M2; a
     // one-channel meter's return pipe is no consumption of the hour.
@@ -502,10 +504,11 @@ private:
 
 void QX613Base::BuildHourStatistics(TDateTime day) { QX613HourWalk(*this).Run(day); }
 
-float QX613Base::OneChannelReturnTemperature(float t1, float t2, float m1) const {
+float QX613Base::OneChannelReturnTemperature(float t1, float t2, float m1, bool& t2Ok) const {
   if (!IsOneChannel() || t2 != 0.0f || !(m1 > 0.0f) || !(t1 > 0.0f)) return t2;
   const float t = t1 - 1000.0f / m1;
-  return t < 0.0f ? 0.0f : t;
+  t2Ok = t > 0.0f;
+  return t2Ok ? t : 0.0f;
 }
 
 float QX613Base::ReturnPipeReading(const ModifM02ExtRecord& record,

@@ -194,13 +194,17 @@ private:
     // mean keeps readings the hours' checks rejected.
     const bool allRecords = m.FilledHourCount >= 24;
     const ModifM02ExtRecord& rec = *endRecord;
-    if (!allHours && !(allRecords && day.T1Valid))
+    if (!allHours && !(allRecords && day.T1Valid)) {
       t1 = Checked(&QX61base::CheckTemperature, ParamT1, rec.T1, to, dayT1Text_, 1);
-    if (!allHours && !(allRecords && day.T2Valid))
+      QX613Base::NoTemperatureAtZero(t1.value, t1.ok);
+    }
+    if (!allHours && !(allRecords && day.T2Valid)) {
       t2 = Checked(&QX61base::CheckTemperature, ParamT2, rec.T2, to, dayT2Text_, 1);
+      QX613Base::NoTemperatureAtZero(t2.value, t2.ok);
+    }
     const float m1 = hoursOwn ? day.M1 : m.PeriodM1;
     const float m2 = hoursOwn ? day.M2 : m.PeriodM2;
-    if (t1.ok) t2.value = q.OneChannelReturnTemperature(t1.value, t2.value, m1);
+    if (t1.ok) t2.value = q.OneChannelReturnTemperature(t1.value, t2.value, m1, t2.ok);
     // A reading that failed its check leaves the mass's text.
     const auto volume = [&](bool wentBack, bool hoursKnown, float hours, bool massOk, const Reading& t,
                             float pressure, float amount, float& period, const QString& massText,
@@ -304,21 +308,24 @@ private:
     } else if (x.DSV1Lab == ZeroText || x.DSV2Lab == ZeroText) {
       x.S2V1minusV2Lab = ZeroText;  // a volume of the day not known
     }
+    // A period's volume the rows do not give is no sum taken: "----", as the
+    // masses say without their readings, never a "0" beside the days' sum.
+    const QString& notTaken = dayMode ? ZeroText : NoValueText;
     // A day without its V2 leaves the water drawn undetermined: the sums'
     // V1 − V2 would count all of that day's V1 as drawn; without its V1 as
     // returned.
     if (((sums.M2WentBack && !m.IsOneChannel()) || sums.M1WentBack) &&
         x.S2V1minusV2Lab != NoValueText)
-      x.S2V1minusV2Lab = ZeroText;
+      x.S2V1minusV2Lab = notTaken;
     // A period with a day whose volume is not known ("0" in its row) has
     // no volume of the rows: their sum would stand beside the readings'
     // mass of every day.
     if (!dayMode) {
       for (const auto& [unknown, text] : {std::pair{sums.V1Unknown, &x.DSV1Lab},
                                           std::pair{sums.V2Unknown, &x.DSV2Lab}}) {
-        if (!unknown || *text == NoValueText) continue;
-        *text = ZeroText;
-        if (x.S2V1minusV2Lab != NoValueText) x.S2V1minusV2Lab = ZeroText;
+        if (!unknown) continue;
+        *text = NoValueText;
+        x.S2V1minusV2Lab = NoValueText;
       }
     }
 

@@ -6,8 +6,10 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -21,8 +23,14 @@ constexpr int kMaxPages = 20000;
 constexpr int kMaxObjectsPerPage = 100000;
 constexpr double kMaxFontPt = 1000;
 constexpr double kMaxFrameMm = 100;
-// No file of that many pages comes near this.
-constexpr std::int64_t kMaxFileSize = 512 * 1024 * 1024;
+// What one element may carry: ours hold 21 attributes at most and stand
+// three deep. The XML reader checks each attribute of an element against
+// all before it, so a file of thousands on one element costs quadratic time.
+constexpr int kMaxAttributes = 32;
+constexpr int kMaxDepth = 16;
+// Our memos hold a value, a caption or a few lines; a box's text is laid
+// out whole when drawn, so one of megabytes would hold the preview for long.
+constexpr qsizetype kMaxTextLength = 65536;
 
 QString Number(double v) {
   char buf[64];
@@ -101,11 +109,73 @@ QString AlignCode(TfrxVAlign a) {
 
 QString ColorText(const QColor& c) { return c.isValid() ? c.name(QColor::HexArgb) : QString(); }
 
+// A look at the markup before it is parsed, in one pass over the bytes,
+// taking them for UTF-8 (the reader then holds the file to that): no
+// document type declaration (its entities and default attributes multiply
+// what the reader makes of a few bytes) and no element of more attributes
+// or deeper nesting than ours have. What is not well formed otherwise is
+// left to the reader.
+bool MarkupWithinBounds(QByteArrayView bytes, QString& error) {
+  auto fail = [&](const char* why) {
+    error = QString::fromLatin1(why);
+    return false;
+  };
+  // Text in UTF-16 or UTF-32 starts with its byte-order mark or holds NULs.
+  if (bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xFF\xFE") || bytes.contains('\0'))
+    return fail("not UTF-8 text");
+  const qsizetype n = bytes.size();
+  auto skip_past = [&](qsizetype from, QByteArrayView end) {
+    const qsizetype at = bytes.indexOf(end, from);
+    return at < 0 ? n : at + end.size();
+  };
+  int depth = 0;
+  for (qsizetype i = 0; (i = bytes.indexOf('<', i)) >= 0;) {
+    const QByteArrayView head = bytes.sliced(i);
+    if (head.startsWith("<?")) {
+      i = skip_past(i + 2, "?>");
+    } else if (head.startsWith("<!--")) {
+      i = skip_past(i + 4, "-->");
+    } else if (head.startsWith("<![CDATA[")) {
+      i = skip_past(i + 9, "]]>");
+    } else if (head.startsWith("<!")) {
+      return fail("document type declaration");
+    } else if (head.startsWith("</")) {
+      depth = std::max(depth - 1, 0);
+      i = skip_past(i + 2, ">");
+    } else {
+      // A start tag: an attribute to each '=' outside the quoted values.
+      int attributes = 0;
+      char quote = 0;
+      for (++i; i < n && (quote != 0 || bytes[i] != '>'); ++i) {
+        const char c = bytes[i];
+        if (quote != 0) {
+          if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+          quote = c;
+        } else if (c == '=' && ++attributes > kMaxAttributes) {
+          return fail("too many attributes on an element");
+        }
+      }
+      if (bytes[i - 1] != '/' && ++depth > kMaxDepth) return fail("elements nested too deep");
+    }
+  }
+  return true;
+}
+
 class Reader {
 public:
   explicit Reader(const QByteArray& bytes) : xml_(bytes) {}
 
   bool Read(TfrxPreparedPages& pages, QString& error) {
+    // Our files use no namespaces: a prefix is only part of a name, looked up nowhere.
+    xml_.setNamespaceProcessing(false);
+    // The markup was looked at as UTF-8: a file declaring another encoding is
+    // refused before any element is read.
+    if (xml_.readNext() != QXmlStreamReader::StartDocument ||
+        !(xml_.documentEncoding().isEmpty() || xml_.documentEncoding().compare(u"UTF-8", Qt::CaseInsensitive) == 0)) {
+      error = QStringLiteral("not UTF-8 text");
+      return false;
+    }
     if (!xml_.readNextStartElement() || xml_.name() != kRoot) {
       error = QStringLiteral("not a prepared report of this program");
       return false;
@@ -216,8 +286,8 @@ private:
     o.WordWrap = a.value(QLatin1String("wrap")) == u"1";
     o.AllowHTMLTags = a.value(QLatin1String("html")) == u"1";
     const QString text = xml_.readElementText();
-    if (xml_.hasError()) return false;
-    return UnescapeText(text, o.Text);
+    if (xml_.hasError() || text.size() > kMaxTextLength * 6) return false;  // \uXXXX spells one in six
+    return UnescapeText(text, o.Text) && o.Text.size() <= kMaxTextLength;
   }
 
   QXmlStreamReader xml_;
@@ -281,7 +351,7 @@ bool TfrxPreparedPages::SaveToFile(const QString& fileName) const {
 bool TfrxPreparedPages::LoadFromBytes(const QByteArray& bytes, QString* error) {
   TfrxPreparedPages loaded;
   QString why;
-  if (!Reader(bytes).Read(loaded, why)) {
+  if (!MarkupWithinBounds(bytes, why) || !Reader(bytes).Read(loaded, why)) {
     if (error) *error = why;
     return false;
   }
@@ -289,9 +359,9 @@ bool TfrxPreparedPages::LoadFromBytes(const QByteArray& bytes, QString* error) {
   return true;
 }
 
-bool TfrxPreparedPages::LoadFromFile(const QString& fileName, QString* error) {
+bool TfrxPreparedPages::LoadFromFile(const QString& fileName, QString* error, std::int64_t maxSize) {
   QByteArray bytes;
-  if (!ReadWholeFile(fileName, kMaxFileSize, &bytes)) {
+  if (!ReadWholeFile(fileName, maxSize, &bytes)) {
     if (error) *error = SystemErrorText(GetLastError());
     return false;
   }

@@ -12,9 +12,13 @@
 #include <QRectF>
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 namespace platform {
+
+// No prepared report of the most pages a file may hold comes near this.
+constexpr std::int64_t kMaxPreparedReportSize = 512 * 1024 * 1024;
 
 struct TfrxPreparedObject {
   QString Name;  // the template view's name, for tests and searches
@@ -55,8 +59,10 @@ public:
   QByteArray SaveToBytes() const;
   // Load: false, with the pages left as they were, when the file cannot be
   // read or is not a prepared report of this program; error (if given) then
-  // says why, for the log.
-  bool LoadFromFile(const QString& fileName, QString* error = nullptr);
+  // says why, for the log. A file larger than `maxSize` is refused before
+  // it is read.
+  bool LoadFromFile(const QString& fileName, QString* error = nullptr,
+                    std::int64_t maxSize = kMaxPreparedReportSize);
   bool LoadFromBytes(const QByteArray& bytes, QString* error = nullptr);
 
   bool operator==(const TfrxPreparedPages&) const = default;

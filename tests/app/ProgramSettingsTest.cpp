@@ -1,13 +1,19 @@
 #include "app/ProgramSettings.h"
 
 #include "platform/AppPaths.h"
+#include "platform/Exception.h"
+#include "platform/SystemError.h"
+#include "tests/support/ObeyFilePermissions.h"
+#include "tests/support/ScriptedDialogs.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <string>
 #include <vector>
@@ -359,6 +365,45 @@ TEST_F(ProgramSettingsTest, WithoutAnIniObjectNothingHappens) {
   EXPECT_EQ(hourly->left, 1);
   EXPECT_EQ(ReadRecentMeter(nullptr), QString());
   EXPECT_FALSE(QFile::exists(Path()));
+}
+
+// A settings file that is there but cannot be read is told when the
+// settings load, which then take the defaults; the save leaves the file as
+// it is (and throws, as a failed write does).
+TEST_F(ProgramSettingsTest, AFileThatCannotBeReadIsToldAndLeftAsItIs) {
+  QByteArray utf32 = QByteArray("\xFF\xFE\0\0", 4);
+  for (const char c : std::string("[PARAMS]\r\nRS232PORT=COM7\r\n")) utf32 += c + QByteArray(3, '\0');
+  const struct {
+    const char* what;
+    int code;
+    QFile::Permissions permissions;
+  } cases[] = {
+      {"UTF-32 text", EILSEQ, QFile::ReadOwner | QFile::WriteOwner},
+      {"no permission to read", EACCES, QFile::WriteOwner},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(utf32.toStdString());
+    ASSERT_TRUE(QFile::setPermissions(Path(), c.permissions));
+    testsupport::ObeyFilePermissions obey;
+    IniFile ini(Path());
+    testsupport::Dialogs().Expect(QStringLiteral("Ошибка"),
+                                  QStringLiteral("Не удалось прочитать файл настроек ") + Path() +
+                                      QStringLiteral(".\nИспользуются настройки по умолчанию.\nКод ошибки:\t") +
+                                      QString::number(c.code) + QStringLiteral("\nОписание:\t") +
+                                      platform::SystemErrorText(c.code));
+    MainWindowSettings settings;
+    Scramble(settings);
+    WindowPlacement placement;
+    LoadSettings(&ini, settings, placement, kDesktop);
+    testsupport::Dialogs().VerifyAndClear();
+    EXPECT_EQ(settings.ComPortName, QStringLiteral("COM1"));
+    EXPECT_THROW(SaveSettings(&ini, settings, {}), platform::Exception);
+    QFile::setPermissions(Path(), QFile::ReadOwner | QFile::WriteOwner);
+    QFile file(Path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), utf32);
+  }
 }
 
 TEST_F(ProgramSettingsTest, TheSealConstantIsReadOrBuiltIn) {

@@ -220,6 +220,26 @@ TEST(DailyStatement, PeriodHoursAddUpOverDays) {
   EXPECT_FLOAT_EQ(f.m->TmaxHours, 0.5f);
 }
 
+// Each statement takes the archive's span as the stores stand then: once
+// a later reading brings the day's daily record, the day's hours after its
+// last hourly record lie within the archive for the next statement.
+TEST(DailyStatement, TheArchiveSpanFollowsTheStores) {
+  Meter m;
+  const TDateTime d = Day1();
+  m.AddDaily(d - 1, 100.0f);
+  for (int h = 1; h <= 14; ++h) m.AddHour(At(d, h));
+  const auto counted = [&m](TDateTime day) {
+    m->ClearTotals();
+    m->BuildDayRow(day);
+    int hours = 0;
+    for (const HOURINFO& row : m->HourInfo) hours += row.TimeCounted ? 1 : 0;
+    return std::pair{hours, m->DayRow.OperatingHours + m->DayRow.ErrorHours};
+  };
+  EXPECT_EQ(counted(d), std::pair(14, 14.0f));
+  m.AddDaily(d, 110.0f);
+  EXPECT_EQ(counted(d), std::pair(24, 24.0f));
+}
+
 // Hours outside the archive are neither operating nor not operating: the
 // last day counts its 14 hours within it, a flow error running on past the
 // last record counts up to it, and a day before the hourly archive keeps

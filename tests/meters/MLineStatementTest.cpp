@@ -1352,6 +1352,7 @@ TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
     std::vector<std::pair<int, Restart>> restarts;
     Texts modified, normal;
     bool rolledOverTheDayBefore = false;
+    int massResets = 1;  // each pipe's restart told by the row
   };
   const Case cases[] = {
       {"all hours", {}, {{9, {}}, {15, {}}},
@@ -1375,6 +1376,8 @@ TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
        {{9, {true, false, false}}, {15, {false, true, true}}},
        {{"QLab", "0.900"}, {"M1Lab", "18.00"}, {"T1Lab", "80.0"}, {"T2Lab", "40.0"}, {"DTLab", "40.0"}},
        {{"QLab", "0.900"}, {"M1Lab", "18.00"}, {"T1Lab", "80.0"}, {"T2Lab", "40.0"}, {"DTLab", "40.0"}}},
+      {"all hours, the counter alone started again", {}, {{9, {false, false, true}}},
+       {{"M1Lab", "48.00"}, {"M2Lab", "43.20"}}, {{"M1Lab", "48.00"}, {"M2Lab", "43.20"}}, false, 0},
   };
   // The day's record keeps a t2 of 40 °C, its hours return at 50 °C.
   const auto withRecordT2 = [](auto& m, TDateTime day) {
@@ -1401,8 +1404,19 @@ TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
       }
       f->ReportInProgress = true;
       f->ClearTotals();
+      f.posted.clear();
       f->BuildDayRow(day2);
       ExpectTexts(f->ReportTextBlock, texts);
+      // The row tells both masses' restarts, whether it takes their
+      // readings or its hours' sums; none the pipes' readings do not show.
+      for (const char* pipe : {"первого", "второго"}) {
+        const QString told = QStringLiteral("Согласно суточной статистике за 02-03-21 произошёл сброс интегратора "
+                                            "массы теплоносителя для %1 трубопровода.")
+                                 .arg(QString::fromUtf8(pipe));
+        EXPECT_EQ(std::count_if(f.posted.begin(), f.posted.end(), [&](const Posted& p) { return p.text == told; }),
+                  c.massResets)
+            << pipe;
+      }
       if (!c.rolledOverTheDayBefore) return;
       // The hourly statement's day summary: the same day, its counter's
       // time the rows'.

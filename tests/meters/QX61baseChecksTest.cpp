@@ -360,6 +360,13 @@ TEST(QX61baseChecks, Increments) {
       {"work time: roll-over at 99999.99 h", &QX61base::WorkTimeIncrement, 10, 5.0f, 99990.0f,
        14.99f, false, 1e-2f},
       {"work time: reset", &QX61base::WorkTimeIncrement, 9, 5.0f, 99990.0f, 5.0f, true},
+      // A counter kept in seconds that rose by exactly the hour to its limit
+      // (359,996,364 s, read in single precision as 359,996,352 s): in hours
+      // a float step short of 99998.99, yet it rolled over.
+      {"work time: a seconds counter's hour to its limit", &QX61base::WorkTimeIncrement, 1, 0.0f,
+       float(359996364.0f) / 3600.0f, 1.0078125f, false},
+      {"work time: reset a minute short of the limit", &QX61base::WorkTimeIncrement, 1, 0.5f, 99998.96f, 0.5f,
+       true},
   };
   for (const Case& c : cases) {
     auto m = std::make_unique<BareMeter>();

@@ -160,6 +160,63 @@ TEST(RepeatedHour, ReadingsSpanTheRepeatedHour) {
   EXPECT_NEAR(f->DayRow.M1, 50.0f, 1e-3);  // 25 hours' 2 t, none twice
 }
 
+// Each of the day's stamps that more than one record bears is told once, in
+// the day's order, with its count: the day's first and last stamps too,
+// records out of the store's order too; a stamp of the day before or after
+// is not the day's. Stamps at the hour's end (QX61Normal, 01:00 .. the next
+// 00:00) and at its start (modification 06, 00:00 .. 23:00).
+TEST(RepeatedHour, EachRepeatedHourOfTheDayToldOnceInOrder) {
+  const TDateTime d = Day1();
+  const auto told = [](const char* stamp, int records) {
+    return "В часовой статистике за " + std::string(stamp) + " найдено записей: " + std::to_string(records) +
+           ". В ведомость занесена их сумма.";
+  };
+  struct Case {
+    const char* label;
+    bool hourStart;             // stamps at the hour's start
+    std::vector<int> again;     // hours of d stamped once more
+    bool appended;              // at the store's end, else beside their twin
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"the first and the last hour", false, {1, 24}, false,
+       {told("01-Март-2021 01:00:00", 2), told("02-Март-2021 00:00:00", 2)}},
+      {"an hour three times, out of order", false, {5, 5}, true, {told("01-Март-2021 05:00:00", 3)}},
+      {"the later hour first in the store", false, {20, 3}, true,
+       {told("01-Март-2021 03:00:00", 2), told("01-Март-2021 20:00:00", 2)}},
+      {"the day before's last hour", false, {0, 0}, true, {}},
+      {"the first hour, stamped at its start", true, {0}, false, {told("01-Март-2021 00:00:00", 2)}},
+      {"the next day's first hour", true, {24, 24}, true, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> hours;
+    for (int h = c.hourStart ? 0 : 1; h <= (c.hourStart ? 23 : 24); ++h) {
+      hours.push_back(h);
+      if (!c.appended) hours.insert(hours.end(), std::count(c.again.begin(), c.again.end(), h), h);
+    }
+    if (c.appended) hours.insert(hours.end(), c.again.begin(), c.again.end());
+    std::vector<statementtest::Posted> posted;
+    if (c.hourStart) {
+      statementtest::ModifMeter<QX61Modif06> m;
+      for (const int h : hours)
+        m.AddHour({At(d, h), 0, 80, 50, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 2.0f, 1.5f, 1.0f, 0.05f});
+      m->ReportInProgress = true;
+      m->BuildHourStatistics(d);
+      posted = m.posted;
+    } else {
+      statementtest::Meter m;
+      for (const int h : hours) m.AddHour(At(d, h));
+      m->ReportInProgress = true;
+      m->BuildHourStatistics(d);
+      posted = m.posted;
+    }
+    std::vector<std::string> repeated;
+    for (const std::string& text : Texts(posted))
+      if (text.find("найдено записей") != std::string::npos) repeated.push_back(text);
+    EXPECT_EQ(repeated, c.expected) << c.label;
+  }
+}
+
 // Own amounts (modification 06): the hour stamped 05:00 twice holds both
 // records' 2 t and 1.5 t, its temperature their mass-weighted mean, its
 // operating time the hour; the day adds up to its own record's 25 hours.

@@ -423,6 +423,8 @@ TEST(StatementErrors, Categories) {
   };
   const Case cases[] = {
       {{11, 17}, "2,3"}, {{13, 8}, "1,4"}, {{}, ""}, {{2, 17, 13, 11}, "1,2,3,4"}, {{21, 24}, ""},
+      // The first and the last code of the other errors, and codes beside them.
+      {{1}, "4"}, {{18}, "4"}, {{12, 19, 36}, ""},
   };
   for (const Case& c : cases) {
     Meter m;
@@ -462,6 +464,52 @@ TEST(StatementHours, FlowAboveQmaxTakesItsShare) {
   EXPECT_EQ(m->ReportTextBlock.HourTimeLab, QStringLiteral("0.750"));
   EXPECT_EQ(m->ReportTextBlock.TimeErrLab, QStringLiteral("0.250"));
   EXPECT_EQ(m->ReportTextBlock.ErrLab, QStringLiteral("2"));
+}
+
+// Channel 2's flow errors (21, 23) take the second pipe's share of an hour
+// only for the time they ran outside the mains off or the work mode left:
+// that time is out of the hour's operating time already. The hour
+// 10:00-11:00, stopped 10:10-10:30; the pipe counts 40 min less its flow
+// error's minutes outside the stop.
+TEST(StatementHours, ChannelTwoFlowErrorsTakeNoTimeOfAStopTwice) {
+  const TDateTime d = Day1();
+  struct Case {
+    const char* name;
+    std::vector<Event> events;
+    float flowMinutes;  // outside the stop
+  };
+  const Case cases[] = {
+      // An end without its start (the mains' start closed it): from 10:00.
+      {"23 from before the hour across the mains off",
+       {{At(d, 9, 50), 23, false}, {At(d, 10, 10), 1, false}, {At(d, 10, 30), 1, true}, {At(d, 10, 45), 23, true}},
+       25.0f},
+      // An end after the mains' start closed it: from its own start.
+      {"21 from within the hour across the mains off",
+       {{At(d, 10, 5), 21, false}, {At(d, 10, 10), 1, false}, {At(d, 10, 30), 1, true}, {At(d, 10, 45), 21, true}},
+       20.0f},
+      {"23 logged while out of the work mode",
+       {{At(d, 10, 10), 2, false}, {At(d, 10, 15), 23, false}, {At(d, 10, 30), 2, true}, {At(d, 10, 40), 23, true}},
+       10.0f},
+      {"23 after the mains off", {{At(d, 10, 10), 1, false}, {At(d, 10, 30), 1, true}, {At(d, 10, 35), 23, false},
+                                  {At(d, 10, 50), 23, true}},
+       15.0f},
+  };
+  Meter whole;
+  whole.AddHour(At(d, 0));
+  whole.AddDayOfHours(d);
+  whole->BuildHourStatistics(d);
+  const float hourM2 = whole->HourInfo[10].M2;
+  ASSERT_GT(hourM2, 0.0f);
+  for (const Case& c : cases) {
+    Meter m;
+    m.AddHour(At(d, 0));
+    m.AddDayOfHours(d);
+    m.AddEvents(c.events);
+    m->BuildHourStatistics(d);
+    const HOURINFO& row = m->HourInfo[10];
+    EXPECT_FLOAT_EQ(row.ErrorSeconds, 1200.0f) << c.name;
+    EXPECT_NEAR(row.M2, hourM2 * (40.0f - c.flowMinutes) / 60.0f, 1e-5f) << c.name;
+  }
 }
 
 TEST(StatementHours, WholeAndEmptyDays) {

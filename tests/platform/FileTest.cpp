@@ -3,6 +3,7 @@
 
 #include "platform/File.h"
 #include "platform/SystemError.h"
+#include "tests/support/ThreadReads.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -136,6 +137,19 @@ TEST_F(FileTest, ReadWholeFileKeepsToItsLimit) {
   EXPECT_EQ(platform::GetLastError(), EFBIG);
   EXPECT_FALSE(platform::ReadWholeFile(Path("missing"), 99, &bytes));
   EXPECT_EQ(platform::GetLastError(), ENOENT);
+}
+
+// A file larger than the limit is refused by its size, before it is read.
+TEST_F(FileTest, AFileTooLargeIsRefusedUnread) {
+  constexpr qsizetype kLimit = 64 * 1024;
+  const QString path = Path("large.fp3");
+  Put(path, QByteArray(2 * kLimit, 'x'));
+  QByteArray bytes;
+  const std::int64_t before = testsupport::BytesReadByThisThread();
+  ASSERT_GE(before, 0);
+  EXPECT_FALSE(platform::ReadWholeFile(path, kLimit, &bytes));
+  EXPECT_EQ(platform::GetLastError(), EFBIG);
+  EXPECT_LT(testsupport::BytesReadByThisThread() - before, kLimit);
 }
 
 // Libraries that write only by name write the new file, and may replace it

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <thread>
 
@@ -193,6 +194,65 @@ TEST_F(IniFileTest, RussianNamesAndValuesInWindows1251) {
   EXPECT_EQ(ini.ReadString(QStringLiteral("СЧЁТЧИК"), QStringLiteral("ключ"), QString()), QStringLiteral("Значение"));
   ini.WriteString(QStringLiteral("счётчик"), QStringLiteral("КЛЮЧ"), QStringLiteral("ёж"));
   EXPECT_EQ(ReadBytes(), "[\xD1\xF7\xB8\xF2\xF7\xE8\xEA]\r\n\xCA\xEB\xFE\xF7=\xB8\xE6\r\n");
+}
+
+std::string Utf16(const QString& text, bool big_endian) {
+  std::string bytes;
+  for (const QChar c : text) {
+    const char hi = static_cast<char>(c.unicode() >> 8), lo = static_cast<char>(c.unicode() & 0xFF);
+    bytes += big_endian ? std::string{hi, lo} : std::string{lo, hi};
+  }
+  return bytes;
+}
+
+// A file that starts with a byte-order mark is read in its encoding, its
+// sections found, and written back in it with its mark; the lines a write
+// does not touch stay byte for byte.
+TEST_F(IniFileTest, AFileWithAByteOrderMarkIsReadAndWrittenInItsEncoding) {
+  const QString before = QStringLiteral("[PARAMS]\r\n; Порт\r\nRS232PORT=COM3\r\nMODEM_INIT=ATZ\r\n");
+  const QString after =
+      QStringLiteral("[PARAMS]\r\n; Порт\r\nRS232PORT=COM4\r\nMODEM_INIT=ATZ\r\nRECENT_METER=Счётчик 1\r\n");
+  struct Case {
+    const char* what;
+    std::string file, written;
+  };
+  const Case cases[] = {
+      {"UTF-8", "\xEF\xBB\xBF" + before.toStdString(), "\xEF\xBB\xBF" + after.toStdString()},
+      {"UTF-16 LE", "\xFF\xFE" + Utf16(before, false), "\xFF\xFE" + Utf16(after, false)},
+      {"UTF-16 BE", "\xFE\xFF" + Utf16(before, true), "\xFE\xFF" + Utf16(after, true)},
+      // A last byte that halves a character stays last, after what is added.
+      {"UTF-16 LE with a stray last byte", "\xFF\xFE" + Utf16(before, false) + "\x7F",
+       "\xFF\xFE" + Utf16(after, false) + "\x7F"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(c.file);
+    IniFile ini(Path());
+    EXPECT_EQ(ini.ReadError(), 0);
+    EXPECT_EQ(ini.ReadSections(), QStringList{QStringLiteral("PARAMS")});
+    EXPECT_EQ(ini.ReadString(QStringLiteral("PARAMS"), QStringLiteral("RS232PORT"), QString()), QStringLiteral("COM3"));
+    ini.WriteString(QStringLiteral("PARAMS"), QStringLiteral("RS232PORT"), QStringLiteral("COM4"));
+    ini.WriteString(QStringLiteral("PARAMS"), QStringLiteral("RECENT_METER"), QStringLiteral("Счётчик 1"));
+    EXPECT_EQ(ReadBytes(), c.written);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("PARAMS"), QStringLiteral("RECENT_METER"), QString()),
+              QStringLiteral("Счётчик 1"));
+  }
+}
+
+// Text this reader does not know (UTF-32) is not taken for Windows-1251: the
+// reads give the defaults, the failure is told, and a write leaves the file.
+TEST_F(IniFileTest, AFileInAnEncodingNotReadIsLeftAsItIs) {
+  for (const std::string& mark : {std::string("\xFF\xFE\0\0", 4), std::string("\0\0\xFE\xFF", 4)}) {
+    const std::string bytes = mark + std::string("[\0\0\0S\0\0\0]\0\0\0", 12);
+    WriteBytes(bytes);
+    IniFile ini(Path());
+    EXPECT_EQ(ini.ReadError(), EILSEQ);
+    EXPECT_TRUE(ini.ReadSections().isEmpty());
+    EXPECT_THROW(ini.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v")), platform::Exception);
+    EXPECT_EQ(ReadBytes(), bytes);
+  }
+  QFile::remove(Path());
+  EXPECT_EQ(IniFile(Path()).ReadError(), 0);  // a missing file is no failure
 }
 
 TEST_F(IniFileTest, DeleteAndEraseRemoveEveryPartOfKeyAndSection) {

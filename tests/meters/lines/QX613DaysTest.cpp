@@ -41,16 +41,34 @@ Rec Day(int i, float worked = 20.0f) {
 
 std::string S(const QString& text) { return text.toStdString(); }
 
-// D's day row's operating time, as the daily statement prints it.
+// D's day row, as the daily statement of D alone prints it.
 template <class F>
-std::string RowTimeOfD(F& f) {
-  std::string row;
+ReportTexts RowOfD(F& f) {
+  ReportTexts row;
   testsupport::DailyPass pass;
   pass.from = D;
   pass.to = D;
-  pass.onDay = [&](TDateTime, const ReportTexts& x) { row = S(x.TimeLab); };
+  pass.onDay = [&](TDateTime, const ReportTexts& x) { row = x; };
   testsupport::RunDailyPass(*f.meter, pass);
   return row;
+}
+
+// The day rows' V1 of a daily statement from D to `last`.
+template <class F>
+std::vector<std::string> RowsV1(F& f, TDateTime last) {
+  std::vector<std::string> v1;
+  testsupport::DailyPass pass;
+  pass.from = D;
+  pass.to = last;
+  pass.onDay = [&](TDateTime, const ReportTexts& x) { v1.push_back(S(x.V1Lab)); };
+  testsupport::RunDailyPass(*f.meter, pass);
+  return v1;
+}
+
+// D's day row's operating time.
+template <class F>
+std::string RowTimeOfD(F& f) {
+  return S(RowOfD(f).TimeLab);
 }
 
 // The hourly page's summary of D.
@@ -1677,27 +1695,111 @@ TEST(QX613Summary, TheThirdPipesMassOfThePeriodIntoTheLeakage) {
 }
 
 // A day whose volume is not known ("0" in its row) leaves the period
-// without a volume of its rows: their sum would stand beside the readings'
-// mass of every day (one day's 10 m³ beside 20 t).
+// without a volume of its rows ("----", no sum taken): their sum would
+// stand beside the readings' mass of every day (one day's 10 m³ beside
+// 20 t).
 TEST(QX613Summary, APeriodWithADayOfNoVolumeHasNoVolumeOfItsRows) {
   Fixture<QX613Close> f;
   f.Daily({Day(0), Day(1).Temps(250.0f, 50.0f), Day(2)});  // D: t1 rejected, no V1
-  std::vector<std::string> v1;
-  testsupport::DailyPass pass;
-  pass.from = D;
-  pass.to = D + 1.0;
-  pass.onDay = [&](TDateTime, const ReportTexts& x) { v1.push_back(S(x.V1Lab)); };
-  testsupport::RunDailyPass(*f.meter, pass);
+  const std::vector<std::string> v1 = RowsV1(f, D + 1.0);
   ASSERT_EQ(v1.size(), 2u);
   EXPECT_EQ(v1[0], "0");
   EXPECT_NE(v1[1], "0");
   const ReportTexts& x = f->ReportTextBlock;
   EXPECT_EQ(S(x.DSM1Lab), "20.0");
-  EXPECT_EQ(S(x.DSV1Lab), "0");
-  EXPECT_EQ(S(x.S2V1minusV2Lab), "0");
+  EXPECT_EQ(S(x.DSV1Lab), "----");
+  EXPECT_EQ(S(x.S2V1minusV2Lab), "----");
   // The return pipe's volume is known every day: its rows' sum.
   EXPECT_EQ(S(x.DSV2Lab), S(x.ItV2Lab));
   EXPECT_NE(S(x.DSV2Lab), "0");
+}
+
+// A temperature a record holds as exactly 0 °C is none ("0", as a rejected
+// one, without a message): no heat above the cold water is taken of it,
+// never one below 0 (water at 0 °C over 15 °C, 0.5 t: -0.0075 Gcal an
+// hour), nor its volume; the day's t1 is that of its other hours, or, with
+// none, not known.
+TEST(QX613DayRow, ATemperatureOfZeroIsNone) {
+  struct Case {
+    const char* name;
+    int zeroFrom, zeroTo;  // hours of D whose t1 reads 0 °C
+    bool hours;
+    float recordT1;
+    const char* dayT1;
+    const char* dayQ1;
+  };
+  const Case cases[] = {
+      {"four hours of 0 °C", 8, 12, true, 70.0f, "60.0", "0.540"},  // 12 t at 60 °C over 15 °C
+      {"a day of 0 °C hours and record", 0, 24, true, 0.0f, "0", "0"},
+      {"the record's 0 °C, no hours", 0, 0, false, 0.0f, "0", "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture<QX613Open> f(0x06);
+    std::vector<Rec> hours = HoursOfD();
+    for (int h = c.zeroFrom; h < c.zeroTo; ++h) hours[std::size_t(h + 1)].Temps(0.0f, 40.0f);
+    if (c.hours) f.Hourly(hours);
+    f.Daily({Day(0), Day(1).Temps(c.recordT1, 50.0f)});
+    const ReportTexts row = RowOfD(f);
+    EXPECT_EQ(S(row.T1Lab), c.dayT1);
+    EXPECT_EQ(S(row.Q1Lab), c.dayQ1);
+    EXPECT_EQ(S(f->ReportTextBlock.ItQ1Lab).front(), '0');
+    if (!c.hours) continue;
+    const ReportTexts& summary = HourlySummaryOfD(f);
+    EXPECT_NE(S(summary.ItQ1Lab).front(), '-');
+    EXPECT_NE(S(summary.DSQ1Lab).front(), '-');
+    for (int h = 0; h < 24; ++h) {
+      f->FormatHourRow(h);
+      const ReportTexts& x = f->ReportTextBlock;
+      const bool zero = h >= c.zeroFrom && h < c.zeroTo;
+      EXPECT_EQ(S(x.T1Lab), zero ? "0" : "60.0") << h;
+      EXPECT_EQ(S(x.Q1Lab), zero ? "0" : "0.023") << h;  // 0.5 t at 60 °C over 15 °C
+      EXPECT_EQ(S(x.V1Lab) == "0", zero) << h;
+    }
+  }
+}
+
+// An open system's volume form over a period from the archive's first day:
+// that day has no record before its own, so without its hours its row has
+// no volumes ("0") and the period's are no sum ("----", as its masses
+// without a start reading), never "0" beside the rows' sum; with its hours,
+// or with a record before it, the period's volumes are the rows' sum.
+TEST(QX613Summary, APeriodFromTheArchivesFirstDayHasTheRowsVolumesOrNone) {
+  struct Case {
+    const char* name;
+    bool recordBefore, hoursOfTheFirstDay;
+    bool volumesTaken;
+  };
+  const Case cases[] = {
+      {"the first day without its hours", false, false, false},
+      {"the first day with its hours", false, true, true},
+      {"a record before the period", true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture<QX613Open> f(0x46);
+    f->VolumeCaptions = true;
+    f->ReportVolumeColumns = true;
+    std::vector<Rec> days{Day(1), Day(2), Day(3)};
+    if (c.recordBefore) days.insert(days.begin(), Day(0));
+    f.Daily(days);
+    if (c.hoursOfTheFirstDay) f.Hourly(HoursOfD());
+    const std::vector<std::string> v1 = RowsV1(f, D + 2.0);
+    ASSERT_EQ(v1.size(), 3u);
+    EXPECT_EQ(v1[0] == "0", !c.volumesTaken);
+    const ReportTexts& x = f->ReportTextBlock;
+    EXPECT_NE(S(x.ItV1Lab), "0");
+    if (c.volumesTaken) {
+      EXPECT_EQ(S(x.DSV1Lab), S(x.ItV1Lab));
+      EXPECT_EQ(S(x.DSV2Lab), S(x.ItV2Lab));
+      // Of the unrounded sums.
+      EXPECT_NEAR(std::stof(S(x.S2V1minusV2Lab)), std::stof(S(x.ItV1Lab)) - std::stof(S(x.ItV2Lab)), 0.1001);
+    } else {
+      EXPECT_EQ(S(x.DSV1Lab), "----");
+      EXPECT_EQ(S(x.DSV2Lab), "----");
+      EXPECT_EQ(S(x.S2V1minusV2Lab), "----");
+    }
+  }
 }
 
 // 24 hourly records of NaN readings give the day no consumption: its day

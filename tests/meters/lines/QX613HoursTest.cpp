@@ -340,6 +340,9 @@ TEST_P(QX613OneChannelReturn, TakesTheReturnTemperatureFromTheMass) {
   f->BuildHourStatistics(D);
   EXPECT_FLOAT_EQ(f->HourInfo[1].M1, GetParam().m1);
   EXPECT_FLOAT_EQ(f->HourInfo[1].T2, GetParam().t2);
+  // None below 0 (0: none found), and no heat above the cold water of it.
+  EXPECT_EQ(f->HourInfo[1].T2Valid, GetParam().t2 > 0.0f);
+  EXPECT_GE(f->HourInfo[1].Q2, 0.0f);
 }
 
 // The clock set back at 06:00 to 05:00: two records stamped 05:00, and the

@@ -5,7 +5,9 @@
 
 #include "platform/report/ExportFilters.h"
 #include "platform/report/ReportRender.h"
+#include "platform/SystemError.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/ThreadReads.h"
 
 #include <QFile>
 
@@ -57,15 +59,26 @@ TEST(PreparedReportFile, SavedAndReopenedPagesAreIdentical) {
   EXPECT_EQ(reopened.SaveToBytes(), pages.SaveToBytes());
 }
 
+// Markup no file of ours holds, over which the XML reader would spend
+// quadratic or unbounded time, is refused before the reader sees it: one
+// element's attributes, a document type declaration with its entities,
+// nesting, and text in another encoding than the one looked at; and so is a
+// memo of a text whose drawing would hold the preview.
 TEST(PreparedReportFile, RefusesFilesThatAreNotOurPreparedReports) {
   const TfrxPreparedPages original = SamplePages();
   const QByteArray good = original.SaveToBytes();
-  auto replaced = [&](const char* from, const char* to) {
+  auto replaced = [&](const char* from, const QByteArray& to) {
     QByteArray b = good;
     const qsizetype at = b.indexOf(from);
     EXPECT_GE(at, 0) << from;
     return b.replace(at, qsizetype(strlen(from)), to);
   };
+  QByteArray attributes = "<memo";
+  for (int i = 0; i < 100000; ++i) attributes += " a" + QByteArray::number(i) + "=\"1\"";
+  // Below a page, which stands two deep.
+  const QByteArray nested = QByteArray("<x>").repeated(15) + QByteArray("</x>").repeated(15) + "<memo";
+  QByteArray utf16 = "\xFF\xFE";
+  for (const QChar c : QString::fromUtf8(good)) utf16 += QByteArray::fromRawData(reinterpret_cast<const char*>(&c), 2);
   struct Case {
     const char* label;
     QByteArray bytes;
@@ -87,6 +100,13 @@ TEST(PreparedReportFile, RefusesFilesThatAreNotOurPreparedReports) {
       {"colour without alpha", replaced("#ffe0e0ff", "#e0e0ff")},
       {"colour in capitals", replaced("#ffe0e0ff", "#FFE0E0FF")},
       {"colour by name", replaced("#ffe0e0ff", "red")},
+      {"100,000 attributes on one memo", replaced("<memo", attributes)},
+      {"a document type declaration",
+       replaced("<KelvorPreparedReport", "<!DOCTYPE KelvorPreparedReport [<!ENTITY e \"x\">]><KelvorPreparedReport")},
+      {"elements nested deeper than ours", replaced("<memo", nested)},
+      {"UTF-16 text", utf16},
+      {"another encoding declared", replaced("encoding=\"UTF-8\"", "encoding=\"ISO-8859-5\"")},
+      {"a memo's text longer than any of ours", replaced(">x</memo>", ">" + QByteArray(65537, 'x') + "</memo>")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -112,6 +132,27 @@ TEST(PreparedReportFile, CountsBeyondReasonAreRefused) {
     EXPECT_FALSE(loaded.LoadFromBytes(bytes, &error));
     EXPECT_EQ(loaded.Count(), 0);
   }
+}
+
+// A file larger than the reader takes is refused by its size, unread.
+TEST(PreparedReportFile, AFileTooLargeIsRefusedBeforeItIsRead) {
+  const QByteArray good = SamplePages().SaveToBytes();
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("отчёт.fp3"));
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(good);
+  }
+  TfrxPreparedPages pages;
+  QString error;
+  const std::int64_t before = testsupport::BytesReadByThisThread();
+  ASSERT_GE(before, 0);
+  EXPECT_FALSE(pages.LoadFromFile(file, &error, good.size() - 1));
+  EXPECT_LT(testsupport::BytesReadByThisThread() - before, good.size() - 1);
+  EXPECT_EQ(error, SystemErrorText(EFBIG));
+  EXPECT_EQ(pages.Count(), 0);
+  EXPECT_TRUE(pages.LoadFromFile(file, &error, good.size()));
 }
 
 TEST(PreparedReportFile, RasterOutputsCheckTheImageSizeFirst) {
