@@ -20,10 +20,9 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "251",
        "seed-251: daily, Итого 1:19.08.2021-20.08.2021: T1Lab printed \"36.4\", expected within 72.8 .. 72.8, the..."},
       {"Pn7701Modif", "truth",
-       "QLab Q ItQLab M2Lab ItM2Lab DSM2Lab G2 DSQLab M1Lab DSV1Lab DSV2Lab V1Lab V2Lab ItV1Lab ItV2Lab V1 "
-       "V2 G1",
-       "27 97 125 153 167 209 237 251 405 699 713 741 769",
-       "seed-27: daily, day 24.11.2022: QLab printed \"0\", expected 1.239175534: all its hours hold it"},
+       "QLab ItQLab DSQLab Q M1Lab M2Lab DSV1Lab DSV2Lab V1Lab V2Lab ItV1Lab ItV2Lab V1 V2",
+       "97 125 167 209 237 251 405 699 713 741",
+       "seed-97: hourly 21.07.2021, hour 23: QLab printed \"0\", expected 0.2594800926: its record and the hour b..."},
       {"QX613Close", "across",
        "DSQLab Q",
        "204 330",
@@ -147,7 +146,7 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
       {"QX61Modif", "truth",
        "QLab M1Lab TimeLab ItQLab ItM1Lab DSQLab DSM1Lab Q G1 Tnar M2Lab HourTimeLab DSM2Lab ItM2Lab G2 "
        "DSTnarLab ItTimeLab V1Lab V2Lab V1 V2",
-       "59 115 129 185 227 241 269 283 339 479 563 577 591 675 689 717 745 773",
+       "59 115 129 185 227 241 269 283 479 563 591 675 717 745",
        "seed-59: daily, day 28.09.2021: QLab printed \"1139.511\", expected 1.644250695"},
       {"QX61Modif", "unknown",
        "V2Lab",
@@ -166,9 +165,9 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "102 536 732 816",
        "seed-102: daily, footer: ItP1Lab printed \"0.31\", expected within 0.63 .. 0.63, the rows' min..max"},
       {"QX61Modif06", "truth",
-       "DSQLab QLab ItQLab Q M1Lab G1 V1Lab V2Lab V1 V2 M2Lab G2 HourTimeLab ItV1Lab DSV1Lab ItV2Lab DSV2Lab "
-       "ItTimeLab DSM1Lab DSTnarLab TimeLab ItM1Lab Tnar",
-       "60 186 284 298 536 550 732 816 830",
+       "DSQLab QLab ItQLab Q V1Lab V2Lab V1 V2 HourTimeLab ItV1Lab DSV1Lab ItV2Lab DSV2Lab ItTimeLab DSM1Lab "
+       "DSTnarLab M1Lab TimeLab ItM1Lab G1 Tnar",
+       "60 284 536 550 732 816",
        "seed-60: hourly 14.12.2021, summary: DSQLab printed \"1064.744\", expected 1.641031946"},
       {"QX61Modif07", "across",
        "T1Lab T2Lab ItTimeLab ItTimeErrLab ItQLab ItV1Lab ItV2Lab TrabLab",
@@ -180,8 +179,8 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "seed-5: daily, footer: ItT1Lab printed \"54.5\", expected within 72.8 .. 73.1, the rows' min..max"},
       {"QX61Modif07", "truth",
        "QLab M1Lab M2Lab HourTimeLab ItQLab DSQLab ItM1Lab DSM1Lab ItM2Lab DSM2Lab ItTimeLab DSTnarLab "
-       "TimeLab Q G1 G2 Tnar V1Lab V2Lab V1 V2 ItV1Lab ItV2Lab DSV1Lab DSV2Lab",
-       "5 19 117 145 173 271 285 369 383 453 551 579 607 621 719 761 775 789 817",
+       "TimeLab Q G1 G2 Tnar V1Lab V2Lab V1 V2 DSV1Lab DSV2Lab ItV1Lab ItV2Lab",
+       "5 19 117 551 579 607 621 719 761 775 789 817",
        "seed-5: hourly 16.05.2023, hour 01: QLab printed \"0.000\", expected 0.04550002031"},
       {"QX61ModifM02", "across",
        "DSM1Lab ItQLab ItM1Lab ItM2Lab DSM2Lab G1 G2",
@@ -234,8 +233,8 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "126 168 294 350",
        "seed-126: hourly 05.02.2022, Итого: ItM1Lab printed \"61.1\", expected 0.0 (DSM1Lab, the day summary of t..."},
       {"QX61Normal", "truth",
-       "QLab M1Lab V1Lab V2Lab Q M2Lab ItQLab ItM1Lab ItM2Lab DSQLab DSM1Lab DSM2Lab G1 G2",
-       "14 56 70 84 126 154 168 196 280 294 308 350 476 546 602 616",
+       "QLab M1Lab M2Lab ItQLab ItM1Lab ItM2Lab DSQLab DSM1Lab DSM2Lab Q G1 G2 V1Lab V2Lab",
+       "14 56 84 126 168 280 294 350 476 546 602",
        "seed-14: hourly 17.07.2023, hour 09: QLab printed \"0.151\", expected 0.08693753772"},
       {"QX61NormalM02", "across",
        "ItQLab",
@@ -265,7 +264,7 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
       {"RW58Modif", "truth",
        "DSM1Lab DSM2Lab DSV1Lab DSV2Lab M1Lab M2Lab V1Lab V2Lab ItM1Lab ItM2Lab ItV1Lab ItV2Lab G1 G2 "
        "ItTimeLab TimeLab Tnar",
-       "68 124 166 250 278 306 320 390 418 460 474 488 502 600 628 768 782",
+       "68 166 250 278 320 390 460 474 488 600 628 782",
        "seed-68: hourly 13.11.2022, summary: DSM1Lab printed \"99954.1\", expected 61.25764441"},
       {"RW58Normal", "across",
        "T1Lab T2Lab",
@@ -277,7 +276,7 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "seed-114: daily, footer: ItT1Lab printed \"54.8\", expected within 72.9 .. 73.1, the rows' min..max"},
       {"RW58Normal", "truth",
        "V1Lab V2Lab ItV1Lab ItV2Lab",
-       "114 282 338 366 408 422 436 478 520 632 674 772 814",
+       "114 338 366 422 478 772",
        "seed-114: daily, day 13.01.2021: V1Lab printed \"0.00\", expected 62.25"},
   };
   return table;

@@ -4,8 +4,11 @@
 // steps of the readings it is taken from; "0" (not determined) only where
 // the records do not give it. A day's records give it where its daily
 // record and the day before's are there and sound and no counter started
-// again in it, or where every hour of it has its record (and, where an
-// hour's amount is the difference of two readings, the hour before too).
+// again in it, or, for the classes whose day row takes its hours where
+// those records fail it (the 'M' line, QX-61/3), where every hour of it has
+// its record (and, where an hour's amount is the difference of two
+// readings, the hour before too). The other classes' day rows are their
+// daily records' alone: without them "0" is their figure.
 
 #include "tests/golden/StatementInvariants.h"
 
@@ -71,6 +74,7 @@ public:
                             QStringLiteral("QX613Close411_a4")};
     hourReadings_ = mLine.contains(c) || c == QStringLiteral("QX61Modif");
     volumesOfMasses_ = mLine.contains(c);
+    dayRowOfHours_ = mLine.contains(c);
     massesOfVolumes_ = facts.massesFromVolumes || c == QStringLiteral("RW58Normal");
     liquidCounter_ = c == QStringLiteral("RW58Normal");
     const QStringList ofFlows{QStringLiteral("QX61Normal"), QStringLiteral("Pn7701Modif")};
@@ -270,7 +274,7 @@ private:
                                : IsTime(q) ? day.workReadings
                                            : day.flows && (!derived || temperatures);
     const bool readings = day.record && day.recordBefore && !day.restart && readingsSound;
-    e.heldBy = readings ? "both daily records" : hours.all ? "all its hours" : nullptr;
+    e.heldBy = readings ? "both daily records" : hours.all && dayRowOfHours_ ? "all its hours" : nullptr;
     if (day.restart && !derived) e.sinceRestart = AmountOf(day.sinceRestart, q);
     e.allHours = hours.all;
     e.slack = Slack(day.slack, q, e.value);
@@ -391,6 +395,7 @@ private:
   std::vector<Break>& out_;
   bool hourReadings_ = false;    // an hour's amounts are differences of its readings and the hour before's
   bool volumesOfMasses_ = false; // the volumes are the masses at their pipes' densities
+  bool dayRowOfHours_ = false;   // a day row without its daily records takes its hours
   bool massesOfVolumes_ = false; // ... the masses the volumes at theirs
   bool liquidCounter_ = false;   // the operating time is the liquid meter's counter's
   // The days' masses and volumes are their mean flows over the time the
