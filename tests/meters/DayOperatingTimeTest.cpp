@@ -9,20 +9,8 @@
 
 namespace {
 
-template <class Meter>
-void ExpectFor(const daytime::Shape& s, const char* name) {
-  SCOPED_TRACE(name);
-  readingtest::Fixture<Meter> f;
-  daytime::ExpectOneTime(*f.meter, s);
-}
-
 TEST(MLineDayTime, TheRowThePageAndTheFooterShowWhatTheHoursOperated) {
-  for (const daytime::Shape& s : daytime::Shapes()) {
-    SCOPED_TRACE(s.label);
-    ExpectFor<QX61ModifM02>(s, "QX61ModifM02");
-    ExpectFor<QX61ModifM401_00>(s, "QX61ModifM401_00");
-    ExpectFor<QX61NormalM02>(s, "QX61NormalM02");
-  }
+  daytime::ExpectEveryShape<readingtest::Fixture, QX61ModifM02, QX61ModifM401_00, QX61NormalM02>();
 }
 
 }  // namespace

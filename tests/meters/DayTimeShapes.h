@@ -17,6 +17,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace daytime {
@@ -73,6 +74,7 @@ inline std::string Fixed(double v, int digits) { return QString::number(v, 'f', 
 // each hour with its record its own time.
 template <class Meter>
 void ExpectOneTime(Meter& m, const Shape& s) {
+  readingtest::SetWideLimits(m);
   const TDateTime day1 = statementtest::Day1(), day2 = Day2();
   readingtest::WriteMLine(m, day1, 2, s.truth, s.skip, s.restarts);
   double dayHours = 0.0, periodHours = 0.0;
@@ -105,6 +107,19 @@ void ExpectOneTime(Meter& m, const Shape& s) {
   }
   m.BuildDayWorkTimeSummary(day2);
   EXPECT_EQ(m.ReportTextBlock.TrabLab.toStdString(), Fixed(dayHours, 3)) << "Trab";
+}
+
+// Every shape on a fresh `Fixture<Meter>` of each of `Meters`.
+template <template <class> class Fixture, class... Meters>
+void ExpectEveryShape() {
+  for (const Shape& s : Shapes()) {
+    SCOPED_TRACE(s.label);
+    const auto one = [&s](auto fixture) {
+      SCOPED_TRACE(typeid(*fixture.meter).name());
+      ExpectOneTime(*fixture.meter, s);
+    };
+    (one(Fixture<Meters>{}), ...);
+  }
 }
 
 }  // namespace daytime
