@@ -465,6 +465,9 @@ protected:
     platform::TDateTime last = 0.0;
     m.StatementDayIsLastDay = LastRecordStamp(last) && std::trunc(last) == std::trunc(date);
     restartStamp_ = kNormalFirmware ? RestartTheDayCounterTells() : -1.0;
+    // The log is read for the day's clock corrections once, not at each hour.
+    const platform::TDateTime from = date - 2.0 / 24.0, to = date + 1.0 + 2.0 / 24.0;
+    clockStepNear_ = ClockCorrectionLogged(m, [from, to](platform::TDateTime at) { return at >= from && at < to; });
   }
   // The normal firmware's hours keep their own time: a day each of whose
   // hours has its record and time, whose counter gained less than they
@@ -857,11 +860,12 @@ protected:
   // but beside the clock set back into or just before the hour, whose record
   // may tell one run of two, the counter's readings time it.
   void TakeOwnHoursOfOneRun(HOURINFO& row) {
-    if (!previous || spansGap || !(HourLivedTwice() || ClockCorrectedAt(m, t.previous))) TakeOwnHours(row);
+    if (!previous || spansGap || !(HourLivedTwice() || (clockStepNear_ && ClockCorrectedAt(m, t.previous))))
+      TakeOwnHours(row);
   }
   bool HourLivedTwice() const {
     return (repeatedHour_ >= 0 && (hour == repeatedHour_ || hour == repeatedHour_ + 1)) ||
-           (stamping == Stamping::HourStart && ClockCorrectedAt(m, t.record));
+           (stamping == Stamping::HourStart && clockStepNear_ && ClockCorrectedAt(m, t.record));
   }
   // The hour's flow errors as the log holds them: overlapping kinds once,
   // and the time they overlap.
@@ -1752,6 +1756,7 @@ protected:
   // a restart.
   bool counterRead_ = false;
   bool ownHours_ = false;  // the hour's time is its record's own (TakeOwnHours)
+  bool clockStepNear_ = false;  // the log holds a clock correction within the day or the hours by it
   float counterStep_ = 0.0f;  // the seconds of a step of the hour's counter readings
   bool restartedTogether_ = false;  // the hour's readings tell a restart (AnyReadingRestarted)
   bool restartHidden_ = false;      // the hour's own time tells a restart no reading shows
