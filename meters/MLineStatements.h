@@ -457,6 +457,9 @@ protected:
     platform::TDateTime last = 0.0;
     m.StatementDayIsLastDay = LastRecordStamp(last) && std::trunc(last) == std::trunc(date);
     restartStamp_ = kNormalFirmware ? RestartTheDayCounterTells() : -1.0;
+    // The log is read for the day's clock corrections once, not at each hour.
+    const platform::TDateTime from = date - 2.0 / 24.0, to = date + 1.0 + 2.0 / 24.0;
+    clockStepNear_ = ClockCorrectionLogged(m, [from, to](platform::TDateTime at) { return at >= from && at < to; });
   }
   // The normal firmware's hours keep their own time: a day each of whose
   // hours has its record and time, whose counter gained less than they
@@ -757,7 +760,7 @@ protected:
   // step.
   float FlowErrorSlack(float flowSeconds) const {
     constexpr float kMinute = 60.0f;
-    const bool ownTime = (kOwnLine && kNormalFirmware) || (CounterRestartsIntegrators() && ownHours_);
+    const bool ownTime = (kOwnLine && kNormalFirmware) || ownHours_;
     const bool sinceRestart = CounterRestartsIntegrators() && counterRead_ && !counterTime_;
     const bool counted = counterTime_ || sinceRestart;
     if (!(kOwnLine || CounterRestartsIntegrators()) || !(counted || ownTime)) return kMinute;
@@ -850,9 +853,16 @@ protected:
     m.DayStoppedHours += stopped / statement::kHourSeconds;
     LoggedFlowTime();
   }
+  // The record's own time of the hour stands for the hour, where it reads;
+  // but beside the clock set back into or just before the hour, whose record
+  // may tell one run of two, the counter's readings time it.
+  void TakeOwnHoursOfOneRun(HOURINFO& row) {
+    if (!previous || spansGap || !(HourLivedTwice() || (clockStepNear_ && ClockCorrectedAt(m, t.previous))))
+      TakeOwnHours(row);
+  }
   bool HourLivedTwice() const {
     return (repeatedHour_ >= 0 && (hour == repeatedHour_ || hour == repeatedHour_ + 1)) ||
-           (stamping == Stamping::HourStart && ClockCorrectedAt(m, t.record));
+           (stamping == Stamping::HourStart && clockStepNear_ && ClockCorrectedAt(m, t.record));
   }
   // The hour's flow errors as the log holds them: overlapping kinds once,
   // and the time they overlap.
@@ -1132,14 +1142,15 @@ protected:
     return spanned == 1 && CounterRestartsIntegrators() && repeatedHour_ >= 0 && hour == repeatedHour_ + 1 ? 2
                                                                                                         : spanned;
   }
-  // The hour's time without operating by the operating-time counter; after
-  // a gap the hour keeps its record's own time (the gap's hours count the
-  // rest the counter ran, GapCounterShare), and where that is no reading
-  // what the counter ran since the record before, at most the hour. A NaN
-  // reading is none: the hour's time is NaN then.
+  // The operating-time counter's readings of the hour: the restarts they
+  // tell (the integrators'), its time beyond the hour; the hour's time
+  // only where its record's own is no reading (TakeOwnHours first). After
+  // a gap the gap's hours count the rest the counter ran (GapCounterShare);
+  // the hour itself what it ran since the record before, at most the
+  // hour. A NaN reading is none: the hour's time is NaN then.
   void TakeCounterHours(HOURINFO& row) {
     if (!statement::BothRead(current->HourCounter(), previous->HourCounter())) {
-      row.ErrorSeconds = kNoReading;
+      if (!ownHours_) row.ErrorSeconds = kNoReading;
       return;
     }
     bool reset = false;
@@ -1194,13 +1205,20 @@ protected:
     if constexpr (kOwnLine && !kNormalFirmware)
       if (reset && !spansGap) restartedTogether_ = counterRestarted_ = true;
     if (!spansGap) {
-      row.ErrorSeconds = NotNegative((1.0f - worked) * statement::kHourSeconds);
       if (reset) m.ReportHourWorkTimeReset(t.record);
-      counterTime_ = !reset;
-      counterRead_ = true;
       // On QX-61/3 a counter that started again and read more than the hour
       // lived twice since ran through the second run too: beyond the row.
       overHour_ = reset && !(lived == 2 && CounterRestartsIntegrators()) ? 0.0f : std::max(0.0f, worked - 1.0f);
+    }
+    // The record's own time of the hour stands: a restart within the hour
+    // cut the counter's reading, not the time the hour operated. The
+    // reading still spans a second run of an hour the clock was set back
+    // into (the cut after TakeHour's).
+    if (!spansGap) counterRead_ = true;
+    if (ownHours_) return;
+    if (!spansGap) {
+      row.ErrorSeconds = NotNegative((1.0f - worked) * statement::kHourSeconds);
+      counterTime_ = !reset;
     } else if (std::isnan(row.ErrorSeconds)) {
       row.ErrorSeconds = NotNegative((1.0f - std::max(worked, 0.0f)) * statement::kHourSeconds);
     }
@@ -1739,6 +1757,7 @@ protected:
   // a restart.
   bool counterRead_ = false;
   bool ownHours_ = false;  // the hour's time is its record's own (TakeOwnHours)
+  bool clockStepNear_ = false;  // the log holds a clock correction within the day or the hours by it
   float counterStep_ = 0.0f;  // the seconds of a step of the hour's counter readings
   bool restartedTogether_ = false;  // the hour's readings tell a restart (AnyReadingRestarted)
   bool restartHidden_ = false;      // the hour's own time tells a restart no reading shows
@@ -2075,6 +2094,14 @@ protected:
   }
 
   int TimeDigits() const override { return 2; }
+  // The day operated what its hours add up to, where any has its record:
+  // each such hour its record's own time, those without one the share the
+  // day's records leave them (TakeMissingHours). The row, the hourly page's
+  // "Итого" and day summary and the protocol then show one figure. A day
+  // of no hourly record keeps its records' time, which its page's hours
+  // share. A row that keeps the readings' span since a restart (not all
+  // its hours' consumption taken) keeps that span's time, as its heat does.
+  bool TimeOfItsHours() const override { return hoursFilled > 0 && HoursCounted() && (allHours || !restarted); }
   // The hours stand in for the day only where each of the 24 gave its
   // consumption: an hour of NaN readings, one whose readings went back or
   // rose beyond what the meter counts, or the day's first without a record
@@ -2511,6 +2538,7 @@ protected:
   // archive starts or ends within, no more than the summary's hours: a day
   // that operated all 24 h operated all of those.
   float DayTime(float hoursTime) {
+    if (m.FilledHourCount > 0 && m.DayRow.OperatingHours + m.DayRow.ErrorHours > 0.0f) return hoursTime;
     if constexpr (std::is_same_v<Record, ModifM02ExtRecord>) {
       if (!endRecord ||
           (startRecord && statement::BothRead(endRecord->DayCounter(), startRecord->DayCounter())))

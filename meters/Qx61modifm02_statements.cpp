@@ -62,9 +62,10 @@ void DeriveTemperatures(const QX61base& m, HOURINFO& r, const ModifM02ExtRecord&
 
 // ---- Hourly statistics ----
 
-// The hour's operating time is the counter's increment; across a gap the
-// gap's operating time is charged to this hour. A missing temperature is
-// derived from a mass and a volume where the meter has no third channel.
+// The hour's operating time is its record's own, else the counter's
+// increment; across a gap the counter's time beyond the hour's own goes to
+// the gap's hours. A missing temperature is derived from a mass and a
+// volume where the meter has no third channel.
 class ModifM02HourWalk final : public mline::HourRowsWalk<QX61ModifM02> {
 public:
   using HourRowsWalk::HourRowsWalk;
@@ -78,9 +79,9 @@ private:
     row.DT = row.T1 - row.T2;  // before t2's check, as the meter's own sums do
     m.CheckTemperature(row.T2, row.T2Valid, ParamT2, StageFillTable, t.record);
     q.ErrorCodesText(row.ErrorCodes, cur);
-    // The record's own time of the hour counts without a record before it,
-    // or across a gap.
-    if (!previous || spansGap) TakeOwnHours(row);
+    // The record's own time of the hour; the counter's readings tell its
+    // restarts (TakeCounterHours).
+    TakeOwnHoursOfOneRun(row);
     row.P1 = cur.P1;
     row.P2 = cur.P2;
     statement::AddPressure(m.DayRow, 0, row.P1);

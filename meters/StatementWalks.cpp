@@ -753,16 +753,24 @@ void DayWalk::Run(TDateTime day) {
     ++m.FooterRowDays;
   }
   if (!timeTaken_) TimeWithoutReading();
-  // The operating time and the flow errors shown beside it never come to
-  // more than the day: a counter that ran on through them counted them.
-  // Beside the hours the mains or the work mode took, flow-error time it
-  // ran on through is no operating time either; nor is what the class
-  // knows its own reading to hold of them.
-  readTime = m.DayRow.OperatingHours;
-  const float worked =
-      std::min(SplitLineHours(m.DayHoursWithin(date), readTime, DayFlowHours(), DayStoppedHours()).worked,
-               std::max(0.0f, readTime - FlowHoursCounted(readTime)));
-  if (worked < readTime) OperatingTime(worked);
+  if (TimeOfItsHours()) {
+    // One figure of the day's time in its row and on its hourly page: each
+    // hour has left its flow errors their room there already.
+    OperatingTime(hourly.OperatingHours);
+    m.DayRow.ErrorHours = hourly.ErrorHours;
+    readTime = hourly.OperatingHours;
+  } else {
+    // The operating time and the flow errors shown beside it never come to
+    // more than the day: a counter that ran on through them counted them.
+    // Beside the hours the mains or the work mode took, flow-error time it
+    // ran on through is no operating time either; nor is what the class
+    // knows its own reading to hold of them.
+    readTime = m.DayRow.OperatingHours;
+    const float worked =
+        std::min(SplitLineHours(m.DayHoursWithin(date), readTime, DayFlowHours(), DayStoppedHours()).worked,
+                 std::max(0.0f, readTime - FlowHoursCounted(readTime)));
+    if (worked < readTime) OperatingTime(worked);
+  }
   RowTexts();
   UnknownAmountTexts();
   AddToSums();

@@ -411,6 +411,10 @@ protected:
   // own readings give it, holds for certain, which the row leaves out
   // beside the line's; none by default.
   virtual float FlowHoursCounted(float) const { return 0.0f; }
+  // Whether the row's operating time is what the day's hours add up to, as
+  // its hourly page shows them, whatever its records give (they give the
+  // hours missing their share); no by default.
+  virtual bool TimeOfItsHours() const { return false; }
 
   // ---- Shared steps ----
   // The day's operating hours, as the class's steps find them, into the

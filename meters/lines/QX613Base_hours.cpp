@@ -188,9 +188,9 @@ private:
       sums_.t3 += row.T3;
       ++t3Hours_;
     }
-    // The record's own time of the hour counts without a record before it,
-    // or across a gap.
-    if (!previous || spansGap) TakeOwnHours(row);
+    // The record's own time of the hour; the counter's readings tell its
+    // restarts (TakeCounterHours).
+    TakeOwnHoursOfOneRun(row);
     if (previous && !spansGap) restartedTogether_ = ReadingsTellRestart();
     if (previous && spansGap && CounterRestartedAcrossTheGap()) {
       restartedTogether_ = true;

@@ -688,7 +688,8 @@ TEST(MLineStatements, AnHourWhoseCounterSeemsToStandKeepsItsOwnTime) {
 // difference falls short of the record's own hour: the hour operated that
 // hour, and each reading is the amount since the restart, the counter's
 // reset posted. A counter short of its own hour whose reading is far above
-// it lost time without a restart: its difference and the masses' stand.
+// it lost time without a restart: the masses' difference stands, and the
+// hour's time is its record's own.
 template <class Meter>
 void HiddenRestartCase(float counter4, float counter5, float scale4, float scale5, float errorSeconds, float m1,
                        bool posted) {
@@ -732,7 +733,7 @@ TEST(MLineStatements, AModifiedHoursRestartItsRisenReadingsHideStartsEveryIntegr
   } const cases[] = {
       {"two restarts in a row", 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 2.0f, true},
       {"a roll-over half an hour before", 0.5f, 1.0f, 0.5f, 1.0f, 0.0f, 2.0f, true},
-      {"a counter short of its hour, far above it", 20480.0f, 20480.5f, 100.0f, 101.0f, 1800.0f, 2.0f, false},
+      {"a counter short of its hour, far above it", 20480.0f, 20480.5f, 100.0f, 101.0f, 0.0f, 2.0f, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -748,10 +749,11 @@ TEST(MLineStatements, AModifiedHoursRestartItsRisenReadingsHideStartsEveryIntegr
   }
 }
 
-// The modified class's counter reads NaN at 07:00: hours 7 and 8 have no
-// counter's difference; the day's counter leaves them 1.5 h (the log,
-// silent, would give them 2 h), which they share, so that the hours add up
-// to the day's 23.5 h (not the error statistics' 24 h).
+// The modified class's counter reads NaN at 07:00 and hours 7 and 8 keep
+// no time of their own: they have no counter's difference; the day's
+// counter leaves them 1.5 h (the log, silent, would give them 2 h), which
+// they share, so that the hours add up to the day's 23.5 h (not the error
+// statistics' 24 h).
 TEST(MLineStatements, HoursWithoutTheCountersReadingsShareTheDaysTime) {
   const TDateTime day2 = Day1() + 1.0;
   Fixture<QX61ModifM02> f;
@@ -763,6 +765,10 @@ TEST(MLineStatements, HoursWithoutTheCountersReadingsShareTheDaysTime) {
   WriteMLine(*f.meter, Day1(), 2, halfHour8);
   int k = 0;
   f->FindHourExtRecord(k, HourAt(day2, 7))->HourCounter() = std::nanf("");
+  for (int h : {7, 8}) {
+    k = 0;
+    f->FindHourExtRecord(k, HourAt(day2, h))->HourWork() = std::nanf("");
+  }
   f->BuildHourStatistics(day2);
   EXPECT_NEAR(f->HourInfo[7].ErrorSeconds, 900.0f, 0.5f);
   EXPECT_NEAR(f->HourInfo[8].ErrorSeconds, 900.0f, 0.5f);
@@ -865,6 +871,7 @@ TEST(MLineStatements, ModifiedDayRows) {
     if (h == 3) t.work = 0.5f;
     return t;
   };
+  const auto noHoursOfDay2 = [day2](TDateTime d, int) { return d == day2; };
   const Case cases[] = {
       {"24 hours: temperatures and masses from the hours, heat from the days", warmHours, {},
        [day2](QX61ModifM02& m) {
@@ -889,7 +896,7 @@ TEST(MLineStatements, ModifiedDayRows) {
        },
        {{"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}},
        {}},
-      {"the counter rolls over within the day", Plain, {},
+      {"the counter rolls over within the day", Plain, noHoursOfDay2,
        [day2](QX61ModifM02& m) {
          int i = 0;
          m.FindDailyExtRecord(i, day2 - 1.0)->DayCounter() = 99990.0f;
@@ -898,12 +905,12 @@ TEST(MLineStatements, ModifiedDayRows) {
        {{"TimeLab", "23.99"}, {"TimeErrLab", "0.01"}},
        {}},
       // A counter that gives no time of the day (going back, a NaN, across
-      // a gap): the record's own time of the day stands in (20 h, 22 h
-      // here), or where it has none the hours'. One started again within
-      // a day short of its hours gives its time since then, the span the
-      // day's readings cover; with all the hours the row is the whole day's,
-      // its time the record's own.
-      {"the counter goes back: said, and the record's own time", Plain, {},
+      // a gap): on a day without hourly records the record's own time of
+      // the day stands in (20 h, 22 h here), or where it has none the
+      // hours'. One started again within a day short of its hours gives its
+      // time since then, the span the day's readings cover; with all the
+      // hours the row is the whole day's, its time what they add up to.
+      {"the counter goes back: said, and the record's own time", Plain, noHoursOfDay2,
        [day2](QX61ModifM02& m) {
          int i = 0;
          // A reset of the counter to a reading below 0.
@@ -914,7 +921,7 @@ TEST(MLineStatements, ModifiedDayRows) {
        {{"TimeLab", "20.00"}, {"TimeErrLab", "4.00"}},
        {"Из суточной статистики получено отрицательное время наработки за" +
         platform::FormatDateTime(QStringLiteral("dd-mmmm-yyyy hh:mm:ss"), day2).toStdString()}},
-      {"a NaN operating-time reading in the day's record", halfHour3, {},
+      {"a NaN operating-time reading in the day's record", halfHour3, noHoursOfDay2,
        [day2](QX61ModifM02& m) {
          int i = 0;
          m.FindDailyExtRecord(i, day2)->DayCounter() = std::nanf("");
@@ -931,15 +938,15 @@ TEST(MLineStatements, ModifiedDayRows) {
        },
        {{"TimeLab", "5.00"}, {"TimeErrLab", "19.00"}},
        {}},
-      {"the counter started again within a day of all its hours: the record's own time", Plain, {},
+      {"the counter started again within a day of all its hours: their time", Plain, {},
        [day2](QX61ModifM02& m) {
          int i = 0;
          m.FindDailyExtRecord(i, day2)->DayCounter() = 5.0f;
          m.FindDailyExtRecord(i, day2)->DayWork() = 23.0f;
        },
-       {{"TimeLab", "23.00"}, {"TimeErrLab", "1.00"}, {"M1Lab", "48.00"}, {"QLab", "1.440"}},
+       {{"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}, {"M1Lab", "48.00"}, {"QLab", "1.440"}},
        {}},
-      {"the day before without its record: not the counter across the gap", Plain, {},
+      {"the day before without its record: not the counter across the gap", Plain, noHoursOfDay2,
        [day2](QX61ModifM02& m) {
          int i = 0;
          m.FindDailyExtRecord(i, day2 - 1.0)->DateTime = day2 - 1.5;
@@ -1329,8 +1336,8 @@ void RestartAt(Meter& m, TDateTime day, int hour, Restart r = {}) {
 
 // A day whose counters started again within it, twice (09:00 and 15:00).
 // With all its hours the row is the whole day's, as the hourly statement
-// adds it up: heat, masses, and the record's own day time (23.5 h; the
-// normal firmware keeps none: the hours' 24 h). Short of an hour it keeps
+// adds it up: heat, masses, and their time (24 h; not the modified
+// record's own 23.5 h, which the hourly page would not show). Short of an hour it keeps
 // the readings' span since the last restart, its operating time the
 // counter's since then. A computed return temperature of heat and M1 since
 // two different restarts is none the hours show: the measured t2 stands.
@@ -1351,12 +1358,12 @@ TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
   const Case cases[] = {
       {"all hours", {}, {{9, {}}, {15, {}}},
        {{"QLab", "1.440"}, {"M1Lab", "48.00"}, {"M2Lab", "43.20"}, {"PlusDMLab", "4.80"},
-        {"T2Lab", "50.0"}, {"TimeLab", "23.50"}, {"TimeErrLab", "0.50"}},
+        {"T2Lab", "50.0"}, {"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}},
        {{"QLab", "1.440"}, {"M1Lab", "48.00"}, {"M2Lab", "43.20"}, {"PlusDMLab", "4.80"},
         {"T2Lab", "50.0"}, {"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}}},
       {"all hours, the readings in order after a roll-over the day before", {}, {{9, {}}, {15, {}}},
        {{"QLab", "1.440"}, {"M1Lab", "48.00"}, {"M2Lab", "43.20"}, {"PlusDMLab", "4.80"},
-        {"T2Lab", "50.0"}, {"TimeLab", "23.50"}, {"TimeErrLab", "0.50"}},
+        {"T2Lab", "50.0"}, {"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}},
        {{"QLab", "1.440"}, {"M1Lab", "48.00"}, {"M2Lab", "43.20"}, {"PlusDMLab", "4.80"},
         {"T2Lab", "50.0"}, {"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}},
        true},

@@ -49,13 +49,29 @@ struct Readings {
   double m1 = 1000.0, m2 = 900.0, v1 = 1020.0, v2 = 910.0;
   double heat = 500.0;  // Gcal
   double work = 100.0;  // operating-time counter, hours
-  void Add(const TrueHour& h) {
-    m1 += h.m1;
-    m2 += h.m2;
-    v1 += h.v1;
-    v2 += h.v2;
-    heat += h.heat;
-    work += h.work;
+  void Add(const TrueHour& h, double share = 1.0) {
+    m1 += share * h.m1;
+    m2 += share * h.m2;
+    v1 += share * h.v1;
+    v2 += share * h.v2;
+    heat += share * h.heat;
+    work += share * h.work;
+  }
+  // Every counter started again from 0 together.
+  void Restart() { m1 = m2 = v1 = v2 = heat = work = 0.0; }
+  // Hour `h` of `day`, its counters started again at each of `restarts`
+  // that falls within it.
+  void AddHour(const TrueHour& h, TDateTime start, const std::vector<TDateTime>& restarts) {
+    constexpr double kHour = 1.0 / 24.0;
+    double done = 0.0;  // the share of the hour counted so far
+    for (const TDateTime at : restarts) {
+      if (!(at > start && at < start + kHour)) continue;
+      const double share = (at - start) / kHour;
+      Add(h, share - done);
+      Restart();
+      done = share;
+    }
+    Add(h, 1.0 - done);
   }
 };
 
@@ -126,10 +142,12 @@ inline void SetExtra(ModifM02ExtRecord& rec, const Readings& r) {
 }
 
 // Hours of `days` days from `first` on (the day before `first` carries
-// only its last hour and its daily record, as the starting readings).
+// only its last hour and its daily record, as the starting readings). At
+// each of `restarts` every counter starts again from 0.
 template <class Meter>
 void WriteMLine(Meter& m, TDateTime first, int days, const Profile& truth,
-                const std::function<bool(TDateTime, int)>& skip = {}) {
+                const std::function<bool(TDateTime, int)>& skip = {},
+                const std::vector<TDateTime>& restarts = {}) {
   using Record = typename decltype(m.HourMRecords)::value_type;
   Readings r;
   m.HourCount = 0;
@@ -161,7 +179,7 @@ void WriteMLine(Meter& m, TDateTime first, int days, const Profile& truth,
     float dayWork = 0.0f, tmin = 0.0f, tmax = 0.0f, tdt = 0.0f;
     for (int h = 0; h < 24; ++h) {
       const TrueHour hour = truth(day, h);
-      r.Add(hour);
+      r.AddHour(hour, HourAt(day, h), restarts);
       dayWork += hour.work;
       tmin += hour.tmin;
       tmax += hour.tmax;

@@ -254,7 +254,8 @@ TEST(QX613DayRow, TheFirstRecordHasNoIncrements) {
 // The archive's first day has no counter reading to take a difference
 // from: its own hours give its operating time where they pass the daily
 // range check, else the day's hours, which its record makes a whole day
-// (without hourly records the error statistics'). Some archives keep the
+// (without hourly records the error statistics'). With all 24 hourly
+// records the day operated what they add up to, whatever its own hours. Some archives keep the
 // counter's whole reading where its own hours go: that is no day's
 // operating time.
 TEST(QX613DayRow, TheFirstDayTakesItsOwnHoursWithinTheCheckOrItsHours) {
@@ -270,7 +271,7 @@ TEST(QX613DayRow, TheFirstDayTakesItsOwnHoursWithinTheCheckOrItsHours) {
     std::vector<std::string> messages;
   } const cases[] = {
       {"own hours, no hourly records", 20.5f, false, "20.50", "3.50", "E", {}},
-      {"own hours, the day's hours", 24.0f, true, "24.00", "0.00", "", {}},
+      {"own hours, the day's hours", 24.0f, true, "23.50", "0.50", "E", {}},
       {"the counter's reading, no hourly records", 20504.0f, false, "24.00", "0.00", "", {checked}},
       {"the counter's reading, the day's hours", 20504.0f, true, "23.50", "0.50", "E", {checked}},
   };
@@ -320,7 +321,9 @@ TEST(QX613DayRow, AllHoursRecordedTakeTemperaturesAndMassesFromTheHours) {
 // The counters of D started again from 0 at 09:00 and at 15:00, every
 // hour and the day's record with them: with all its hours the row is the
 // whole day's as they add it up (0.05 Gcal, 0.5 t and 0.25 t an hour), its
-// operating time the record's own 23.5 h. An hour without its record, the
+// operating time theirs (24 h, not the record's own 23.5 h), also beside
+// an hour the log has the mains off through: its record says it operated.
+// An hour without its record, the
 // next one's readings giving its consumption with their own, leaves the
 // hours the whole day too: the row takes their sums and time (24 h), as
 // the day summary does, not the readings' span since 15:00 (9 h).
@@ -344,12 +347,10 @@ TEST(QX613DayRow, ARestartedDayOfAllItsHoursIsTheWholeDay) {
     int mainsOff = 0;  // hours without mains from 00:00
   };
   const Case cases[] = {
-      {"all hours", {}, "23.50", "0.50"},
+      {"all hours", {}, "24.00", "0.00"},
       {"hour 3 without its record", {3}, "24.00", "0.00"},
       {"hours 3 and 20 without theirs", {3, 20}, "24.00", "0.00"},
-      // The record's own 23.5 h beside the hour the mains took: no more
-      // than the 23 h they left.
-      {"all hours, the mains off 00:00-01:00", {}, "23.00", "1.00", 1},
+      {"all hours, the mains off 00:00-01:00", {}, "24.00", "0.00", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -566,7 +567,8 @@ TEST(QX613DayRow, ACounterThatCannotHaveRunThroughItsHoursStartedAgain) {
 }
 // A day whose hours give its whole consumption is one span: its heat, its
 // +68 integrator's (E2, which a meter without a second heat shows in its
-// day rows only), its masses and its record's own time are all the day's.
+// day rows only), its masses and the time its hours add up to are all the
+// day's.
 // Neither the readings' increments across a gap in the daily archive (two
 // days of heat) nor those since a restart within the day (the span since
 // 15:00) stand beside them. An hour missing within the day is in the next
@@ -584,9 +586,9 @@ TEST(QX613DayRow, ADayOfAllItsHoursIsOneSpan) {
     bool allHours;
     const char *heat, *e2, *m1, *time;
   } const cases[] = {
-      {"after a gap, all hours", true, false, true, "1.200", "0.480", "12.00", "23.50"},
+      {"after a gap, all hours", true, false, true, "1.200", "0.480", "12.00", "24.00"},
       {"after a gap, an hour short within the day", true, false, false, "1.200", "0.480", "12.00", "23.50"},
-      {"restarted, all hours", false, true, true, "1.200", "0.480", "12.00", "23.50"},
+      {"restarted, all hours", false, true, true, "1.200", "0.480", "12.00", "24.00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

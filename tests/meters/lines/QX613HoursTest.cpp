@@ -278,11 +278,13 @@ TEST(QX613HourStatistics, AMassRollOverAcrossTheHourLivedTwiceIsNoRestart) {
 }
 
 // A NaN counter reading is none: the hours it ends and begins take the time
-// their error statistics leave (a fault 02:00-02:30 in hour 2).
+// their error statistics leave (a fault 02:00-02:30 in hour 2), where hour
+// 2's record keeps no time of its own either.
 TEST(QX613HourStatistics, ANaNCounterReadingTakesTheErrorStatisticsTime) {
   Fixture<QX613Close> f;
   f.Hourly({Hour(0, 0.0f, 10.0f), Hour(1, 10.0f, 11.0f), Hour(2, 20.0f, std::nanf("")),
             Hour(3, 30.0f, 13.0f)});
+  f->HourMRecords[2].Time32 = std::nanf("");
   ASSERT_TRUE(f->AddEvent({At(D, 2), 0x08u}));
   ASSERT_TRUE(f->AddEvent({At(D, 2) + 0.5 / 24.0, 0x08u | EventRecord::kEndMark}));
   f->BuildHourStatistics(D);
@@ -941,7 +943,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HiddenRestartCase{"restartedAMinuteIn", 1.0f / 60.0f, 1.0f, 1.0f, 0.05f, 2.75f, 1.0f, 2.75f,
                                         true},
                       HiddenRestartCase{"plainHour", 100.0f, 101.0f, 1.0f, 50.0f, 52.5f, 1.0f, 2.5f, false},
-                      HiddenRestartCase{"shortFarAboveItsOwnTime", 100.0f, 100.5f, 1.0f, 50.0f, 52.5f, 0.5f, 2.5f, false},
+                      // The counter lost half an hour: the record's own hour stands.
+                      HiddenRestartCase{"shortFarAboveItsOwnTime", 100.0f, 100.5f, 1.0f, 50.0f, 52.5f, 1.0f, 2.5f, false},
                       HiddenRestartCase{"afterAnIdleRestart", 0.0f, 0.6f, 0.6f, 0.0f, 1.4f, 0.6f, 1.4f, false}));
 
 // The day's counter reads 4.5 h more than the day before's, what its only

@@ -147,8 +147,14 @@ class ErrorAccount:
         for e in et:
             e.seconds = 0
         et[0].both_stopped = 0
+        self.channel2_outside = -1
         hs, he = hour_bounds(t)
         sb = seconds_between
+        # channel 2's flow errors and the stops as the hour saw them, for the
+        # flow errors' time outside the stops
+        opened_at_start = {}
+        hour_events = []
+        clock_back = False
         # the time both mains codes are open, which each of them counts
         both, both_since, in_hour = False, hs, False
         i = index
@@ -159,6 +165,8 @@ class ErrorAccount:
                 continue
             code, end = self.normalised(raw)
             if code is None:
+                if hs <= ev < he:
+                    clock_back = True
                 i += 1
                 continue
             mains = code in (1, 2)
@@ -192,6 +200,9 @@ class ErrorAccount:
             if not in_hour:
                 in_hour = True
                 both = et[1].state != 0 and et[2].state != 0
+                opened_at_start = {k: (et[k].state != 0, et[k].start) for k in (1, 2, 21, 23)}
+            if code in (1, 2, 21, 23):
+                hour_events.append((ev, code, end))
             was_open = c.state == code
             # a start within an open combined period keeps its start
             combined_open = et[0].state != 0
@@ -331,7 +342,72 @@ class ErrorAccount:
                 elif e.start < he:
                     e.seconds += sb(e.start, he)
                 e.end = he
+        if (et[21].seconds > 0 or et[23].seconds > 0) and not clock_back and self.operating() < 3600:
+            self.channel2_outside = self.outside_stops(opened_at_start, hour_events, hs, he)
         return i
+
+    @staticmethod
+    def outside_stops(opened, events, hs, he):
+        """The seconds channel 2's flow errors ran while neither the mains
+        nor the work mode stopped the meter. A stop's start ends an open flow
+        error; an end without its start runs from the hour's start (a flow
+        error from its own start, where a stop ended it before)."""
+        stops, flows = [], []
+        stop_from = {k: max(opened[k][1], hs) if opened.get(k, (False,))[0] else None for k in (1, 2)}
+        flow_from = {k: max(opened[k][1], hs) if opened.get(k, (False,))[0] else None for k in (21, 23)}
+        began = {k: opened[k][1] if k in opened else 0.0 for k in (21, 23)}
+
+        def end_flows(at):
+            for k in (21, 23):
+                if flow_from[k] is not None:
+                    flows.append((flow_from[k], at))
+                    flow_from[k] = None
+
+        for ev, code, end in events:
+            if code in (1, 2):
+                if not end:
+                    if stop_from[code] is None:
+                        stop_from[code] = ev
+                else:
+                    if stop_from[code] is None:
+                        stops.append((hs, ev))
+                    for k in (1, 2):
+                        if stop_from[k] is not None:
+                            stops.append((stop_from[k], ev))
+                            stop_from[k] = None
+                end_flows(ev)
+            elif not end:
+                if flow_from[code] is None:
+                    flow_from[code] = began[code] = ev
+            elif flow_from[code] is not None:
+                flows.append((flow_from[code], ev))
+                flow_from[code] = None
+            else:
+                flows.append((max(began[code], hs), ev))
+        for k in (1, 2):
+            if stop_from[k] is not None:
+                stops.append((stop_from[k], he))
+        end_flows(he)
+
+        def union(spans):
+            out = []
+            for a, b in sorted(x for x in spans if x[1] > x[0]):
+                if out and a <= out[-1][1]:
+                    out[-1] = (out[-1][0], max(out[-1][1], b))
+                else:
+                    out.append((a, b))
+            return out
+
+        stopped = union(stops)
+        outside = 0.0
+        for a, b in union(flows):
+            part = b - a - sum(max(0.0, min(b, d) - max(a, c)) for c, d in stopped)
+            outside += max(0.0, part)
+        return outside * SECONDS_PER_DAY
+
+    def channel2_flow(self):
+        own = self.sum_of(CHANNEL2_FLOW)
+        return min(own, self.channel2_outside) if self.channel2_outside >= 0 else own
 
     def total(self, code):
         s = self.et[code].seconds if 0 <= code <= 36 else 0
@@ -501,7 +577,7 @@ def hour_statistics(fx, sv, day, volume_form, report_in_progress=True):
         op = acc.operating()
         if op > 0:
             f1 = max(0.0, (op - acc.sum_of(CHANNEL1_FLOW)) / 3600)
-            f2 = max(0.0, (op - acc.sum_of(CHANNEL2_FLOW)) / 3600)
+            f2 = max(0.0, (op - acc.channel2_flow()) / 3600)
         _, pipe1, t1, t2, _, pipe2 = records[prev]
         pvol1, pvol2 = pipe1 * f1, pipe2 * f2
         # No mass at a temperature its check rejected.
@@ -528,7 +604,7 @@ def hour_statistics(fx, sv, day, volume_form, report_in_progress=True):
             if op > 0:
                 a = max(0.0, (op + r - acc.sum_of(OTHER_ERRORS) - g1 - g2) / 3600)
                 b = max(0.0, (op + r - acc.sum_of(CHANNEL1_FLOW) - g2) / 3600)
-                c = max(0.0, (op + r - acc.sum_of(CHANNEL2_FLOW) - g3) / 3600)
+                c = max(0.0, (op + r - acc.channel2_flow() - g3) / 3600)
             else:
                 a = b = c = 0.0
             carried = (0, 0, 0, 0)
@@ -610,7 +686,7 @@ def hour_statistics(fx, sv, day, volume_form, report_in_progress=True):
         lost = acc.discount(lost, t)
         op = acc.operating()
         b1 = max(0.0, (op - acc.sum_of(CHANNEL1_FLOW)) / 3600) if op > 0 else 0.0
-        c1 = max(0.0, (op - acc.sum_of(CHANNEL2_FLOW)) / 3600) if op > 0 else 0.0
+        c1 = max(0.0, (op - acc.channel2_flow()) / 3600) if op > 0 else 0.0
         trab1 += f1 if (h == 23 and a_ok) else b1
         trab2 += f2 if (h == 23 and b_ok) else c1
         out["hours"].append(row)
@@ -682,7 +758,7 @@ def day_error_hours(fx, sv, day):
         op = acc.operating()
         if op > 0:
             f1 = max(0.0, (op - acc.sum_of(CHANNEL1_FLOW)) / 3600)
-            f2 = max(0.0, (op - acc.sum_of(CHANNEL2_FLOW)) / 3600)
+            f2 = max(0.0, (op - acc.channel2_flow()) / 3600)
         _, pipe1, _, _, _, pipe2 = records[k]
         m = mass(pipe1 * f1, sv[k]["sv1Checked"])
         a_ok = m is not None and 0 <= m <= 1e7
@@ -697,7 +773,7 @@ def day_error_hours(fx, sv, day):
         if op > 0:
             a = max(0, op - acc.sum_of(OTHER_ERRORS))
             b = max(0, op - acc.sum_of(CHANNEL1_FLOW))
-            c = max(0, op - acc.sum_of(CHANNEL2_FLOW))
+            c = max(0, op - acc.channel2_flow())
         else:
             a = b = c = 0
         if within(h):
