@@ -59,15 +59,6 @@ inline void NoSummaryVolumes(QX61base& m) {
                 &x.V1minV2Lab});
 }
 
-// Where the record an hour or a day before `record` is missing, the latest
-// earlier one of its store: the increments span the gap. Null for the
-// store's first record.
-template <class Store>
-const typename Store::value_type* LatestEarlier(const Store& store,
-                                                const typename Store::value_type* record) {
-  return record != store.data() ? record - 1 : nullptr;
-}
-
 // A day's time by its records less what its hours found beyond their rows
 // (HoursBeyondRows, where they tell it): the day operated what its hours
 // show.
@@ -259,11 +250,11 @@ inline constexpr statement::Integrator kHourHeat{
 inline constexpr statement::Integrator kDayHeat{
     &QX61base::CheckHeat, ParamHeat, &QX61base::HeatIncrementGcal, &QX61base::ReportDayHeatReset,
     "Согласно суточной статистике за ",
-    " в течении суток накоплено отрицательное количество теплоты: (", " гкал)"};
+    " в течении суток накоплено отрицательное количество теплоты: (", " гкал)", true};
 inline constexpr statement::Integrator kDayHeat2{
     &QX61base::CheckHeat, ParamHeat2, &QX61base::HeatIncrementGcal, &QX61base::ReportDayHeat2Reset,
     "Согласно суточной статистике за ",
-    " в течении суток накоплено отрицательное количество теплоты Eхвс (Еподп): (", " гкал)"};
+    " в течении суток накоплено отрицательное количество теплоты Eхвс (Еподп): (", " гкал)", true};
 
 // A day's sum of M1-weighted temperatures (in `Sum`) and its weight, which
 // the hours of a rejected temperature leave; beside them the plain sum of
@@ -423,7 +414,8 @@ protected:
     // which a day's allowance may read as a roll-over, know it by this.
     if (reset) m.PeriodResets.set(std::size_t(QX61base::Counter::Pipe3));
     if (d < 0.0f) {
-      statement::ReportNegative(m, statement::HourMass3(m), d, t.record);
+      statement::ReportNotCounted(m, statement::HourMass3(m), d, current->M3, previous->M3, SpannedHours(),
+                                  t.record);
       m.DayRow.M3Unknown = true;
       return 0.0f;
     }
@@ -536,12 +528,15 @@ protected:
   // Two or more records carry the hour's stamp: the clock set back at its
   // end lived it twice.
   bool KeepsFirstOfTwoRecords() {
-    const Record* const first = FindRecord(repeatIndex_, t.record);
+    const Record* const first = q.TakenHours.InStore(FindRecord(repeatIndex_, t.record));
     const Record* const end = q.HourMRecords.data() + m.HourCount.Value();
     return first && first + 1 < end && first[1].DateTime == first->DateTime;
   }
   // The record's categories and time stand, not the error statistics'.
   void ErrorTime(HOURINFO& row) override { row.Clear(); }
+  // The store's record a taken one stands for (the record before may be a
+  // daily one, across a gap), to walk its neighbours from.
+  const Record* InStore(const Record* record) const { return q.TakenDays.InStore(q.TakenHours.InStore(record)); }
   // The hourly record stamped exactly `stamp`, from `index` on.
   virtual const Record* FindRecord(int& index, platform::TDateTime stamp) {
     return q.FindHourExtRecord(index, stamp);
@@ -555,7 +550,7 @@ protected:
     previousStamp = t.previous;
     spansGap = false;
     if (current && !previous) {
-      previous = LatestEarlier(q.HourMRecords, current);
+      previous = q.TakenHours.Before(q, m.HourCount.Value(), current);
       spansGap = previous != nullptr;
       if (spansGap) previousStamp = previous->DateTime;
     }
@@ -569,12 +564,13 @@ protected:
   // hour by itself, where that hour has its record).
   void RepeatedHoursTime() {
     const Record* const end = q.HourMRecords.data() + m.HourCount.Value();
-    if (current + 1 < end && current[1].DateTime == current->DateTime) repeatedHour_ = hour;
+    const Record* const at = q.TakenHours.InStore(current);
+    if (at + 1 < end && at[1].DateTime == at->DateTime) repeatedHour_ = hour;
     if constexpr (!kNormalFirmware) {
       UncountedSecondRuns(end);
       return;
     }
-    for (const Record* r = current + 1; r < end && r->DateTime == current->DateTime; ++r) {
+    for (const Record* r = at + 1; r < end && r->DateTime == at->DateTime; ++r) {
       const float own = r->HourWork();
       if (own >= 0.0f && own <= 1.0f) {
         beyond_ += own;
@@ -589,14 +585,15 @@ protected:
   // the rows; where the counter gives none (no number, gone back, over the
   // hour), the record's own time of its run.
   void UncountedSecondRuns(const Record* end) {
-    const Record* last = current;
-    while (last + 1 < end && last[1].DateTime == current->DateTime) ++last;
-    if (last == current) return;
+    const Record* const at = q.TakenHours.InStore(current);
+    const Record* last = at;
+    while (last + 1 < end && last[1].DateTime == at->DateTime) ++last;
+    if (last == at) return;
     if (last + 1 < end && std::lround((last[1].DateTime - current->DateTime) * 24.0) == 1 &&
         statement::BothRead(last[1].HourCounter(), last->HourCounter()))
       return;
     constexpr float kMinuteHours = 1.0f / 60.0f;
-    for (const Record* r = current + 1; r <= last; ++r) {
+    for (const Record* r = at + 1; r <= last; ++r) {
       float ran = r->HourCounter() - r[-1].HourCounter();
       if (!statement::BothRead(r->HourCounter(), r[-1].HourCounter()) || ran < 0.0f || ran > 1.0f + kMinuteHours) {
         ran = r->HourWork();
@@ -1085,7 +1082,8 @@ protected:
     const Record* const end = q.HourMRecords.data() + m.HourCount.Value();
     float own = current->HourWork();
     if (!(own >= 0.0f && own <= 1.0f + kMinuteHours)) return false;
-    for (const Record* r = previous + 1; r < end && r->DateTime == previous->DateTime; ++r) {
+    const Record* const before = InStore(previous);
+    for (const Record* r = before + 1; r < end && r->DateTime == before->DateTime; ++r) {
       if (!(r->HourWork() >= 0.0f && r->HourWork() <= 1.0f + kMinuteHours)) return false;
       own += r->HourWork();
     }
@@ -1104,8 +1102,10 @@ protected:
     return current->HourCounter() < previous->HourCounter() && worked > room + slack &&
            current->HourCounter() <= room + slack;
   }
+  // An increment that is none (a reading gone back, a rise beyond what the
+  // meter counts) leaves the hour's consumption not given.
   void NoteConsumption(const statement::Increment& d) {
-    consumptionTaken_ = consumptionTaken_ && d.Taken();
+    consumptionTaken_ = consumptionTaken_ && d.Taken() && !(d.value < 0.0f);
     consumptionRead_ = consumptionRead_ && d.Taken() && !(d.value < 0.0f);
   }
   // Across a gap from an earlier day whose daily record is missing too,
@@ -1231,11 +1231,12 @@ protected:
   float SinceRestartAtTheStep() const {
     constexpr float kStepHours = 1.0f / 60.0f;
     const Record* const end = q.HourMRecords.data() + m.HourCount.Value();
-    const Record* last = previous;
-    while (last + 1 < end && last[1].DateTime == previous->DateTime) ++last;
-    if (last == previous) return -1.0f;
+    const Record* const before = InStore(previous);
+    const Record* last = before;
+    while (last + 1 < end && last[1].DateTime == before->DateTime) ++last;
+    if (last == before) return -1.0f;
     float own = 0.0f;
-    for (const Record* r = previous + 1; r <= last; ++r) {
+    for (const Record* r = before + 1; r <= last; ++r) {
       if (!(r->HourWork() >= 0.0f && r->HourWork() <= 1.0f)) return -1.0f;
       own += r->HourWork();
     }
@@ -1522,7 +1523,7 @@ protected:
           m.WorkTimeIncrement(24, reset, today->DayCounter(), before->DayCounter());
       // A counter the day's hours found started again gives the time since
       // then, not the day's, though its readings pass for a roll-over.
-      if (reset || worked < 0.0f || HoursRestarted<Record>(m, QX61base::Counter::WorkTime)) return false;
+      if (reset || !(worked >= 0.0f) || HoursRestarted<Record>(m, QX61base::Counter::WorkTime)) return false;
       if (CounterRestartedPastTheStops(m, before, today, RowReadsClockStep())) return false;
       // The normal firmware's hours keep their own time: a counter that
       // gained over the day (a roll-over read in) less than its hours with
@@ -1649,7 +1650,7 @@ protected:
       bool reset = false;
       const float ran =
           m.WorkTimeIncrement(gapHours + 1, reset, after.HourCounter(), before.HourCounter());
-      if (reset || ran < 0.0f || GapIntegratorsRestarted(before, after, gapHours + 1)) return false;
+      if (reset || !(ran >= 0.0f) || GapIntegratorsRestarted(before, after, gapHours + 1)) return false;
       // The record's own time of its hour, or, where that is no reading,
       // what the counter ran up to an hour.
       const float own = after.HourWork();
@@ -1899,8 +1900,13 @@ protected:
   // Nor does it run on through the mains off or the work mode left, which
   // the day's hourly statistics found.
   float DayStoppedHours() const override { return m.DayStoppedHours; }
-  // A negative operating time of the day is reported (false then).
+  // A negative operating time of the day is reported (false then); so is
+  // a counter that rose by more than the day could give (NaN): no reading.
   bool NotNegativeWorkTime(float& worked) {
+    if (std::isnan(worked)) {
+      statement::ReportCounterNotCounted(m, true, today->DayCounter(), dayBefore->DayCounter(), date);
+      return false;
+    }
     if (!(worked < 0.0f)) return true;
     m.PostProcessingMessage(
         StageTotals,
@@ -1926,7 +1932,7 @@ protected:
       day.M2 = allHours ? hourly.M2
                         : Increment(statement::kDayMass2, today->Pipe2, dayBefore->Pipe2, &taken2);
     day.DM = day.M1 - day.M2;
-    MassesKnown(taken1, taken2);
+    MassesKnown(taken1, taken2, allHours);
     if (allHours) HoursMassRestarts();
   }
   // With all its hours the row takes no reading of a pipe, so no increment
@@ -1951,12 +1957,13 @@ protected:
   // Whether the row shows the second pipe (a one-pipe meter's is "----").
   virtual bool SecondPipeShown() const { return m.Model != kModelQX61_1; }
   // Whether the day has its masses: not where the readings' increment was
-  // not taken (a reading that failed its check, or went back), nor where an
-  // hour's went back (its message posted by the hours): neither the hours'
-  // sum nor the readings' difference is the day's then.
-  void MassesKnown(bool taken1, bool taken2) {
-    m1Unknown_ = hourly.M1WentBack || !taken1;
-    m2Unknown_ = hourly.M2WentBack || !taken2;
+  // not taken (a reading that failed its check, or went back), nor, where
+  // the row takes the hours' sums (`ofHours`), where an hour's went back
+  // (its message posted by the hours). A day whose hours do not all give
+  // their consumption takes its daily readings' instead.
+  void MassesKnown(bool taken1, bool taken2, bool ofHours = true) {
+    m1Unknown_ = (ofHours && hourly.M1WentBack) || !taken1;
+    m2Unknown_ = (ofHours && hourly.M2WentBack) || !taken2;
   }
   // An unknown mass leaves the pipes' balance unknown with it.
   bool FirstMassUnknown() const { return m1Unknown_; }
@@ -1988,6 +1995,11 @@ protected:
     }
   }
   virtual bool HoursRestarted(QX61base::Counter counter) const { return mline::HoursRestarted<Record>(m, counter); }
+  // Whether an hour of the day found the reading of the pipe of `kind` gone
+  // back.
+  bool HourWentBack(const statement::Integrator& kind) const {
+    return (kind.paramCode == ParamM1 && hourly.M1WentBack) || (kind.paramCode == ParamM2 && hourly.M2WentBack);
+  }
   // What the day's hours counted of `kind` before the restart whose
   // reading since then the row takes (a class whose hours keep it).
   virtual float BeforeTheRestart(const statement::Integrator&) const { return 0.0f; }
@@ -1995,8 +2007,9 @@ protected:
   // Whether the day's heat gives a computed return temperature.
   virtual bool HasComputedReturn() const { return true; }
   // The third pipe's increment, its reset reported. A reading gone back
-  // (reported), one that is no number, or an hour's gone back leaves the
-  // day without an M3.
+  // (reported) or one that is no number leaves the day without an M3; so
+  // does an hour's gone back where the row takes its hours: a day whose
+  // hours do not all count takes its daily readings, as M1 and M2 do.
   void TakeThirdPipe() {
     HOURINFO& day = m.DayRow;
     day.M3 = 0.0f;
@@ -2016,8 +2029,8 @@ protected:
     // The third pipe restarts with the others: what the hours counted
     // before is the day's too, as it is of M1 and M2.
     if (reset && d >= 0.0f) d += Mass3BeforeTheRestart();
-    if (d < 0.0f) return statement::ReportNegative(m, statement::DayMass3(m), d, date);
-    if (hourly.M3Unknown) return;
+    if (d < 0.0f) return statement::ReportNotCounted(m, statement::DayMass3(m), d, today->M3, dayBefore->M3, 24, date);
+    if (hourly.M3Unknown && allHours) return;
     day.M3 = d;
     day.M3Unknown = false;
   }
@@ -2090,8 +2103,9 @@ protected:
   // its hours' consumption taken) keeps that span's time, as its heat does.
   bool TimeOfItsHours() const override { return hoursFilled > 0 && HoursCounted() && (allHours || !restarted); }
   // The hours stand in for the day only where each of the 24 gave its
-  // consumption: an hour of NaN readings, or the day's first without a
-  // record an hour before it, leaves the day to its daily readings.
+  // consumption: an hour of NaN readings, one whose readings went back or
+  // rose beyond what the meter counts, or the day's first without a record
+  // an hour before it, leaves the day to its daily readings.
   void RunHours() override {
     DayWalk::RunHours();
     allHours = allHours && m.ConsumptionHourCount >= 24;
@@ -2200,7 +2214,7 @@ protected:
   virtual void StandInForDayBefore() {
     StandIn({&HOURINFO::P1, &HOURINFO::P2});
     StandInTheHoursAmounts();
-    const bool earlier = LatestEarlier(q.DayMRecords, today) != nullptr;
+    const bool earlier = q.TakenDays.IndexOf(today) > 0;
     // Neither an hour nor a record before it: the day's amounts are not
     // known. The statement says why already: the period's start reading
     // is missing, or the day before's row.
@@ -2311,6 +2325,11 @@ protected:
     if (d.Taken() && !d.reset && HoursRestarted(kind)) {
       d.value = now;
       d.reset = true;
+    } else if (d.Taken() && d.reset && now < earlier && HourWentBack(kind)) {
+      // An hour found the pipe's reading gone back, and none started it
+      // again: readings of the day that pass for a restart went back too.
+      d.reset = false;
+      d.value = now - earlier;
     }
     if (d.Taken() && d.reset && d.value >= 0.0f) d.value += BeforeTheRestart(kind);
     if (kind.paramCode == ParamM1) m1RolledOver_ = d.Taken() && !d.reset && now < earlier;
@@ -2569,12 +2588,14 @@ protected:
                                statement::BothRead(later, earlier), later, earlier, m.PeriodM3);
   }
   // The operating hours of the period (the counter's difference, cut to
-  // its hours), then TimeTexts; without both readings none (false).
+  // its hours), then TimeTexts; without both readings none (false), nor
+  // where the counter rose beyond what the period could give (no reading).
   bool CounterTimeTexts() {
     if (!statement::BothRead(endRecord->DayCounter(), startRecord->DayCounter())) return false;
     bool reset = false;
     const float increment =
         m.WorkTimeIncrement(CounterHours(), reset, endRecord->DayCounter(), startRecord->DayCounter());
+    if (std::isnan(increment)) return false;
     const float worked = std::min(increment, float(hours));
     TimeTexts(worked, reset || RestartedWithin(QX61base::Counter::WorkTime) || RolledPastItsRows(increment));
     return true;

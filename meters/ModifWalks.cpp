@@ -56,15 +56,9 @@ namespace {
 
 bool WithinHours(float& hours, float span) {
   constexpr float kMinute = 1.0f / 60.0f;
-  if (hours > span + kMinute) return false;
+  if (!(hours <= span + kMinute)) return false;
   hours = std::min(hours, span);
   return true;
-}
-
-QString OverHoursText(float hours, const char* span) {
-  return QStringLiteral(" получено время наработки больше длительности ") + QString::fromUtf8(span) +
-         QStringLiteral(": (") + FixedText(hours, 10, 1) +
-         QStringLiteral(" час). В ведомость оно не занесено.");
 }
 
 }  // namespace
@@ -374,6 +368,8 @@ float ModifDayWalk::CounterSeconds(float unitsPerHour, const QString& note, bool
   float seconds = m.WorkTimeIncrement(counterDayHours, reset, currentExt->WorkTime / unitsPerHour,
                                       previousExt->WorkTime / unitsPerHour) *
                   kHourSeconds;
+  // A rise beyond what the day could give: the day's range check says so.
+  if (std::isnan(seconds)) seconds = (currentExt->WorkTime - previousExt->WorkTime) / unitsPerHour * kHourSeconds;
   if (reset) m.ReportDayWorkTimeReset(date);
   counterRestarted = reset;
   if (!reset && seconds >= 0.0f) seconds = std::max(0.0f, seconds - repeatedBeyondSeconds);
@@ -721,9 +717,11 @@ void ModifSummaryWalk::CounterWorkTime() {
   // counter gives no negative hours. Taken back to the counter's unit and
   // then to hours, as these statements have always rounded it.
   bool reset = false;
-  const float counted = m.WorkTimeIncrement(CounterRollHours(), reset, endExt->WorkTime / unitsPerHour_,
-                                            startExt->WorkTime / unitsPerHour_) *
-                        unitsPerHour_;
+  float counted = m.WorkTimeIncrement(CounterRollHours(), reset, endExt->WorkTime / unitsPerHour_,
+                                      startExt->WorkTime / unitsPerHour_) *
+                  unitsPerHour_;
+  // A rise beyond what the period could give: its check says so.
+  if (std::isnan(counted)) counted = endExt->WorkTime - startExt->WorkTime;
   reset = reset || RestartedWithin(QX61base::Counter::WorkTime);
   if (counted < 0.0f) {
     PostNegativePeriodWorkTime(m);

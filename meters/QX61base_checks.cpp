@@ -7,10 +7,13 @@
 
 #include "common/Uses.h"
 #include "meters/ParameterCodes.h"
+#include "meters/RecordFieldText.h"
 #include "platform/Format.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace {
 
@@ -93,6 +96,25 @@ float RolledOver(float limit, float laterReading, float earlierReading) {
                             static_cast<double>(laterReading));
 }
 
+// Whether a counter's rise `d` passes `most`, what it could have counted,
+// by more than two float steps of the later reading, which the difference
+// of two readings may miss.
+bool Beyond(float d, float most, float laterReading) {
+  const float larger = std::fabs(laterReading);
+  const float step = std::nextafter(larger, std::numeric_limits<float>::infinity()) - larger;
+  return d > most + 2.0f * step;
+}
+
+// What a counter that adds at most `countedPerHour` an hour may gain over
+// `hours` and still count: a quarter above it, for flows a little past
+// Qmax that the meter still counts and for its own rounding of the
+// readings. Without a known rate (0) nothing is held to it (infinity).
+float MostCounted(int hours, float countedPerHour) {
+  constexpr float kMargin = 1.25f;
+  if (!(countedPerHour > 0.0f)) return std::numeric_limits<float>::infinity();
+  return static_cast<float>(hours) * countedPerHour * kMargin;
+}
+
 // The increment of a counter that rolls over at `limit` and can add at most
 // `ceilingPerHour` an hour. A drop is a roll-over only when the earlier
 // reading could have reached the limit in the hours between and the later
@@ -102,11 +124,16 @@ float RolledOver(float limit, float laterReading, float earlierReading) {
 // nor a new count but a reading gone back (near the limit too, where a small
 // drop would read as a roll-over of nearly the whole range): the negative
 // difference, which the callers take as no increment, with their message.
+// A rise of more than the meter counts in the hours (`countedPerHour`, see
+// MostCounted) was not counted either: a record of doubled readings, or
+// the one after a record that lost its readings. It comes back negative too
+// (the rise's negative), and the callers tell it from a reading gone back by
+// the readings' order.
 float CounterIncrement(int hours, bool& reset, float laterReading, float earlierReading,
-                       float ceilingPerHour, float limit) {
+                       float ceilingPerHour, float limit, float countedPerHour) {
   reset = false;
   const float d = laterReading - earlierReading;
-  if (d >= 0.0f) return d;
+  if (d >= 0.0f) return Beyond(d, MostCounted(hours, countedPerHour), laterReading) ? -d : d;
   const float mostAdded = static_cast<float>(hours) * ceilingPerHour;
   if (laterReading > mostAdded) return d;
   if (earlierReading + mostAdded >= limit) return RolledOver(limit, laterReading, earlierReading);
@@ -301,18 +328,23 @@ void QX61base::CheckIntegratorReadings(TDateTime when, float heatReading, float 
 
 float QX61base::HeatIncrement(int hours, bool& reset, float laterReading,
                               float earlierReading) const {
-  return CounterIncrement(hours, reset, laterReading, earlierReading, HeatPerHourMax, HeatLimit);
+  // The hourly ceiling is in Gcal: in MWh the meter counts that much more.
+  return CounterIncrement(hours, reset, laterReading, earlierReading, HeatPerHourMax, HeatLimit,
+                          static_cast<float>(HeatPerHourMax / kHeatToCalFactor));
 }
 
 float QX61base::HeatIncrementGcal(int hours, bool& reset, float laterReading,
                                   float earlierReading) const {
   return CounterIncrement(hours, reset, laterReading, earlierReading, HeatPerHourMax,
-                          HeatLimitGcal);
+                          HeatLimitGcal, HeatPerHourMax);
 }
 
 float QX61base::VolumeIncrement(int hours, bool& reset, float laterReading,
                                 float earlierReading) const {
-  return CounterIncrement(hours, reset, laterReading, earlierReading, QmaxPerHour, VolumeLimit);
+  // Either pipe's masses and volumes: the larger maximum flow bounds what
+  // an hour counts.
+  return CounterIncrement(hours, reset, laterReading, earlierReading, QmaxPerHour, VolumeLimit,
+                          std::max(QmaxPerHour, Qmax2));
 }
 
 float QX61base::Volume3Increment(int hours, bool& reset, float laterReading,
@@ -324,7 +356,7 @@ float QX61base::Volume3Increment(int hours, bool& reset, float laterReading,
     reset = false;
     return laterReading - earlierReading;
   }
-  return CounterIncrement(hours, reset, laterReading, earlierReading, Qmax3, Volume3Limit);
+  return CounterIncrement(hours, reset, laterReading, earlierReading, Qmax3, Volume3Limit, Qmax3);
 }
 
 float QX61base::WorkTimeIncrement(int hours, bool& reset, float laterReading,
@@ -341,7 +373,11 @@ float QX61base::WorkTimeIncrement(int hours, bool& reset, float laterReading,
   constexpr double StepHours = 1.0 / 60.0;
   reset = false;
   const float d = laterReading - earlierReading;
-  if (d >= 0.0f) return d;
+  // It cannot gain more than the hours between, with the margin the other
+  // counters have, or at least the hour a clock set back lived twice: a
+  // rise beyond that is no reading of the time (NaN).
+  const float most = std::max(MostCounted(hours, 1.0f), static_cast<float>(hours + 1));
+  if (d >= 0.0f) return Beyond(d, most, laterReading) ? std::numeric_limits<float>::quiet_NaN() : d;
   if (static_cast<double>(earlierReading) + hours + StepHours >= Limit)
     return RolledOver(static_cast<float>(Limit), laterReading, earlierReading);
   reset = true;

@@ -25,6 +25,12 @@ public:
   std::array<ModifExtRecord, MaxHourRecords> HourExtRecords{};  // count: HourCount
   std::array<ModifExtRecord, MaxDayRecords> DayExtRecords{};     // count: DayCount
 
+private:
+  mutable statement::TakenCopies<ModifExtRecord, MaxHourRecords> hourExtCopies_;
+  mutable statement::TakenCopies<ModifExtRecord, MaxDayRecords> dayExtCopies_;
+
+public:
+
   // ---- Virtual operations added to QX61Normal's ----
 
   virtual QString GetHourChannel1Text(int i) const;
@@ -70,8 +76,15 @@ public:
   // a day is the difference of two readings.
 
   // The extension record beside an hourly (daily) record; null for none.
+  // Beside a record the lookups gave without its readings, a copy without
+  // them too.
   const ModifExtRecord* ExtOf(const HourRecord* record) const;
   const ModifExtRecord* ExtOf(const DayRecord* record) const;
+  // The masses and the operating-time counter of the extension records;
+  // the daily heat reading too.
+  int HourReadings(std::uint32_t k, float* readings) const override;
+  int DayReadings(std::uint32_t k, float* readings) const override;
+  bool HourCounterDoubled(std::uint32_t k) const override;
   // The day's error hours by this firmware's codes (DayTmaxHours ...
   // DayOtherErrHours, in hours), the operating minutes counted only in the
   // hours with the mains on and the meter in the work/count mode; gives the

@@ -10,6 +10,10 @@
 
 class QX61Modif06 : public QX61Modif {
 public:
+  // The hourly and daily extension records hold the hour's (the day's)
+  // own amounts; the daily heat is a reading.
+  int HourReadings(std::uint32_t, float*) const override { return 0; }
+  int DayReadings(std::uint32_t k, float* readings) const override { return QX61Normal::DayReadings(k, readings); }
   // Hourly records stamped with their hour's start.
   bool HourStampsEnd() const override { return false; }
   // ---- Virtual operations added to QX61Modif's ----

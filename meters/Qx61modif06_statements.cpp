@@ -140,10 +140,13 @@ private:
         return;
       }
     }
+    // A record that lost its readings has none of its own either.
+    heatKnown_ = !std::isnan(ownHeat);
     bool ok = false;
     m.CheckHeat(ownHeat, ok, ParamHeat, StageFillTable, date);
     day.Heat = float(ownHeat * kHeatFactor);
   }
+  bool heatKnown_ = true;
   bool ReadingsInRange() {
     float current = currentDay->Heat, previous = previousDay->Heat;
     bool currentOk = false, previousOk = false;
@@ -192,7 +195,7 @@ private:
     ReportTexts& x = m.ReportTextBlock;
     const HOURINFO& day = m.DayRow;
     if (current) {
-      x.QLab = FixedText(day.Heat, 10, 3);
+      x.QLab = heatKnown_ ? FixedText(day.Heat, 10, 3) : ZeroText;
       MassTexts(2, !m.IsOneChannel());
       if (m.ReportVolumeColumns) VolumeTexts(!m.IsOneChannel());
       TemperatureTexts();

@@ -8,9 +8,18 @@
 #include "meters/Qx61modif06.h"
 
 #include <array>
+#include <algorithm>
+#include <iterator>
 
 class QX61Modif07 : public QX61Modif06 {
 public:
+  // The daily extension records hold the readings of every integrator.
+  int DayReadings(std::uint32_t k, float* readings) const override {
+    const ModifExtRecord& e = DayExtRecords[k];
+    const float values[] = {DayRecords[k].Heat, e.Channel1, e.Channel2, e.Pipe1, e.Pipe2, e.WorkTime};
+    std::copy(std::begin(values), std::end(values), readings);
+    return int(std::size(values));
+  }
   // ---- Virtual operation added to QX61Modif06's ----
 
   // The modified firmware's pass resumed at the day's midnight: the Tmax,

@@ -26,11 +26,11 @@ constexpr TDateTime kSingleHour = double(1.0f / 24.0f);
 const statement::Integrator kDayVolume1{
     &QX61base::CheckVolumeMass, ParamV1, &QX61base::VolumeIncrement,
     &QX61base::ReportDayVolume1Reset, "Из суточной статистики за ",
-    " получен отрицательный объем теплоносителя V1, накопленный за сутки: (", " м3)"};
+    " получен отрицательный объем теплоносителя V1, накопленный за сутки: (", " м3)", true};
 const statement::Integrator kDayVolume2{
     &QX61base::CheckVolumeMass, ParamV2, &QX61base::VolumeIncrement,
     &QX61base::ReportDayVolume2Reset, "Из суточной статистики за ",
-    " получен отрицательный объем теплоносителя V2, накопленный за сутки: (", " м3)"};
+    " получен отрицательный объем теплоносителя V2, накопленный за сутки: (", " м3)", true};
 
 // The most hours a roll-over of the counter may run within `day`: what the
 // mains and the work mode left of it (its error pass's DayStoppedHours), a
@@ -295,7 +295,9 @@ private:
     m.CheckHeat(prev, prevOk, ParamHeat, StageFillTable, date - 1.0);
     if (!curOk || !prevOk) return;
     bool reset = false;
-    day.Heat = float(m.HeatIncrement(24, reset, cur, prev) * kHeatFactor);
+    const float raw = m.HeatIncrement(24, reset, cur, prev);
+    if (m.DayHeatNotCounted(date, raw, cur, prev)) return;
+    day.Heat = float(raw * kHeatFactor);
     if (day.Heat < 0.0f) {
       m.ReportNegativeDayHeat(date, cur, prev);
       day.Heat = 0.0f;

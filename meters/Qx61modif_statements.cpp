@@ -39,11 +39,49 @@ constexpr std::uint64_t kErrorTimeCodes = Codes({4, 8, 10, 11, 12, 13, 14, 15, 1
 // ---- Lookups ----
 
 const ModifExtRecord* QX61Modif::ExtOf(const HourRecord* record) const {
-  return record ? &HourExtRecords[std::size_t(record - HourRecords.data())] : nullptr;
+  if (!record) return nullptr;
+  const std::uint32_t k = HourIndexOf(record);
+  if (!HourTaken(record)) return &HourExtRecords[k];
+  // A record that lost its readings, or whose counter read doubled.
+  ModifExtRecord& copy = hourExtCopies_.CopyOf(HourExtRecords, k);
+  const auto readings = [this](std::uint32_t i, float* out) { return HourReadings(i, out); };
+  if (statement::BlankAt(HourCount.Value(), k, readings))
+    statement::ReadNothing(copy);
+  else
+    copy.WorkTime = std::numeric_limits<float>::quiet_NaN();
+  return &copy;
+}
+
+bool QX61Modif::HourCounterDoubled(std::uint32_t k) const {
+  const auto stamp = [this](std::uint32_t i) { return HourRecords[i].DateTime; };
+  const auto reading = [this](std::uint32_t i) { return HourExtRecords[i].WorkTime / float(kHourSeconds); };
+  return statement::DoubledAt(*this, &QX61base::WorkTimeIncrement, HourCount.Value(), k, stamp, reading);
 }
 
 const ModifExtRecord* QX61Modif::ExtOf(const DayRecord* record) const {
-  return record ? &DayExtRecords[std::size_t(record - DayRecords.data())] : nullptr;
+  if (!record) return nullptr;
+  const std::uint32_t k = DayIndexOf(record);
+  if (!DayTaken(record)) return &DayExtRecords[k];
+  ModifExtRecord& copy = dayExtCopies_.CopyOf(DayExtRecords, k);
+  statement::ReadNothing(copy);
+  return &copy;
+}
+
+int QX61Modif::HourReadings(std::uint32_t k, float* readings) const {
+  const ModifExtRecord& e = HourExtRecords[k];
+  readings[0] = e.Channel1;
+  readings[1] = e.Channel2;
+  readings[2] = e.WorkTime;
+  return 3;
+}
+
+int QX61Modif::DayReadings(std::uint32_t k, float* readings) const {
+  const ModifExtRecord& e = DayExtRecords[k];
+  readings[0] = DayRecords[k].Heat;
+  readings[1] = e.Channel1;
+  readings[2] = e.Channel2;
+  readings[3] = e.WorkTime;
+  return 4;
 }
 
 // ---- Error codes ----
@@ -226,7 +264,7 @@ private:
   // hour before to the last of its records, its power is theirs by the
   // time each one's counter ran, its temperatures their means.
   void TakeRepeatedRecords(const std::vector<std::uint32_t>& repeats) override {
-    std::vector<std::uint32_t> all{std::uint32_t(found - m.HourRecords.data())};
+    std::vector<std::uint32_t> all{m.HourIndexOf(found)};
     all.insert(all.end(), repeats.begin(), repeats.end());
     double weighted = 0.0, ran = 0.0, powers = 0.0;
     float earlier = beforeExt_ ? beforeExt_->WorkTime : std::nanf("");
@@ -474,7 +512,8 @@ int WorkTimeRestartRow(QX61Modif& m, TDateTime date) {
       ++index;
       ++spanned;
     }
-    return &m.HourRecords[std::size_t(index)];
+    // One record of its stamp: as the lookup took it.
+    return spanned == 1 ? record : &m.HourRecords[std::size_t(index)];
   };
   int spanned = 1;
   const ModifExtRecord* before = m.ExtOf(lastOfStamp(m.FindHourRecord(index, date), spanned));

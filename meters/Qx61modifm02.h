@@ -6,12 +6,16 @@
 // ones (HourRecords, DayRecords and the extension stores stay empty).
 
 #include "meters/ArchiveRecords.h"
+#include "meters/TakenRecords.h"
 #include "meters/Qx61modif.h"
 
 #include <array>
 
 class QX61ModifM02 : public QX61Modif {
 public:
+  // The inherited stores stay empty: the 'M' stores are taken otherwise.
+  int HourReadings(std::uint32_t, float*) const override { return 0; }
+  int DayReadings(std::uint32_t, float*) const override { return 0; }
   // Hourly records stamped with their hour's start.
   bool HourStampsEnd() const override { return false; }
   // The hours outside the archive count for nothing.
@@ -21,6 +25,11 @@ public:
 
   std::array<ModifM02ExtRecord, MaxHourRecords> HourMRecords{};  // count: HourCount
   std::array<ModifM02ExtRecord, MaxDayRecords> DayMRecords{};    // count: DayCount
+  // The two stores as the statements take their records (TakenRecords.h):
+  // the lookups below hand out a record that lost its readings, or read
+  // them doubled, as a copy without them.
+  statement::TakenStore<ModifM02ExtRecord, MaxHourRecords> TakenHours{HourMRecords, statement::kModifMHourFields};
+  statement::TakenStore<ModifM02ExtRecord, MaxDayRecords> TakenDays{DayMRecords, statement::kModifMDayFields};
 
   // ---- Virtual operations added to QX61Modif's ----
   // 3 decimals each; the second-pipe rule (models 2 and 3, model 4 with
@@ -112,8 +121,9 @@ public:
   void BuildDailyFooter() override;
   bool StatementHasVolumes() const override { return false; }
 
-  // The record stamped exactly t (its own Time), searched from index on;
-  // index then names it. Null, index unchanged, when there is none.
+  // The record stamped exactly t (its own Time), searched from index on,
+  // as the statements take it; index then names it. Null, index unchanged,
+  // when there is none.
   ModifM02ExtRecord* FindHourExtRecord(int& index, TDateTime t);
   ModifM02ExtRecord* FindDailyExtRecord(int& index, TDateTime d);
   // The error categories of an hourly record ("1,3,4" form).

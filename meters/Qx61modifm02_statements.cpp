@@ -14,11 +14,11 @@ using statement::kReturnPressure;
 using statement::kSupplyPressure;
 
 ModifM02ExtRecord* QX61ModifM02::FindHourExtRecord(int& index, TDateTime t) {
-  return FindStampedRecord(HourMRecords, HourCount.Value(), false, index, t);
+  return TakenHours.Of(*this, HourCount.Value(), FindStampedRecord(HourMRecords, HourCount.Value(), false, index, t));
 }
 
 ModifM02ExtRecord* QX61ModifM02::FindDailyExtRecord(int& index, TDateTime d) {
-  return FindStampedRecord(DayMRecords, DayCount.Value(), false, index, d);
+  return TakenDays.Of(*this, DayCount.Value(), FindStampedRecord(DayMRecords, DayCount.Value(), false, index, d));
 }
 
 void QX61ModifM02::ErrorCodesText(QString& text, ModifM02ExtRecord record) const {

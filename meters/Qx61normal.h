@@ -23,6 +23,7 @@
 #include "meters/ParameterCodes.h"
 #include "meters/QX61base.h"
 #include "meters/StatementRecords.h"
+#include "meters/TakenRecords.h"
 
 #include <array>
 #include <cstddef>
@@ -334,8 +335,25 @@ public:
   TDateTime LastDailyDate() const override;
   TDateTime FirstHourDate() const override;
   TDateTime LastHourDate() const override;
+  // As the statements take the record found (TakenRecords.h): one that
+  // lost its readings is handed out as a copy without them.
   HourRecord* FindHourRecord(int& index, TDateTime stamp) override;
   DayRecord* FindDailyRecord(int& index, TDateTime date) override;
+  // The integrator readings of hourly (daily) record k, into `readings` (at
+  // most statement::kMostReadings): how many. None: the class's records of
+  // that store hold no readings (the hour's own amounts).
+  virtual int HourReadings(std::uint32_t k, float* readings) const;
+  virtual int DayReadings(std::uint32_t k, float* readings) const;
+  // Whether hourly record k's operating-time counter read doubled
+  // (statement::DoubledAt): the lookup then gives a copy of the record,
+  // beside which the class keeps no reading of the counter.
+  virtual bool HourCounterDoubled(std::uint32_t) const { return false; }
+  // The store index of a record the lookups above gave; whether they gave
+  // it as a copy without its readings.
+  std::uint32_t HourIndexOf(const HourRecord* record) const;
+  std::uint32_t DayIndexOf(const DayRecord* record) const;
+  bool HourTaken(const HourRecord* record) const { return hourCopies_.IndexOf(record) >= 0; }
+  bool DayTaken(const DayRecord* record) const { return dayCopies_.IndexOf(record) >= 0; }
   void BuildErrorPeriods(int& eventIndex, TDateTime stamp) override;
   // As BuildErrorPeriods, for an hour the clock lived twice whose row shows
   // its first record: the walk stops at the clock's correction logged within
@@ -406,9 +424,14 @@ public:
   // The daily row's message for a heat reading below the previous day's
   // that no roll-over or reset explains (readings in MWh).
   void ReportNegativeDayHeat(TDateTime day, float current, float previous);
+  // Whether a day's heat `increment` (MWh, as HeatIncrement gave it over a
+  // day) is a rise beyond what the meter counts: then reported, and the
+  // day's heat is not known.
+  bool DayHeatNotCounted(TDateTime day, float increment, float current, float previous);
   // DayRow.Heat (Gcal) of `day` from its daily heat reading and the day
   // before's (MWh): 0 for a drop no roll-over or reset explains (reported)
-  // and for a reading out of range; a reset is reported. `hoursHeat`, the
+  // and for a reading out of range or a rise beyond what the meter counts
+  // in a day (reported); a reset is reported. `hoursHeat`, the
   // heat (Gcal) the day's hours found, where the caller has them: a
   // difference that cannot hold it was a restart the readings hide.
   enum class DayHeat { Negative, Invalid, Valid };
@@ -751,6 +774,8 @@ private:
   // left (the stores' order).
   bool in_daily_row_ = false;
   StoreOrder hour_order_, day_order_, event_order_;
+  statement::TakenCopies<HourRecord, MaxHourRecords> hourCopies_;
+  statement::TakenCopies<DayRecord, MaxDayRecords> dayCopies_;
   bool hour_search_in_order_ = false;
   bool day_search_in_order_ = false;
   bool window_search_in_order_ = false;

@@ -134,11 +134,42 @@ TDateTime QX61Normal::LastHourDate() const {
 // ---- Search ----
 
 HourRecord* QX61Normal::FindHourRecord(int& index, TDateTime stamp) {
-  return FindStampedRecord(HourRecords, HourCount.Value(), hour_search_in_order_, index, stamp);
+  HourRecord* found = FindStampedRecord(HourRecords, HourCount.Value(), hour_search_in_order_, index, stamp);
+  if (!found) return found;
+  const auto k = std::uint32_t(index);
+  const auto readings = [this](std::uint32_t i, float* out) { return HourReadings(i, out); };
+  const bool blank = statement::BlankAt(HourCount.Value(), k, readings);
+  if (!blank && !HourCounterDoubled(k)) return found;
+  HourRecord& copy = hourCopies_.CopyOf(HourRecords, k);
+  if (blank) statement::ReadNothing(copy);
+  return &copy;
 }
 
 DayRecord* QX61Normal::FindDailyRecord(int& index, TDateTime date) {
-  return FindStampedRecord(DayRecords, DayCount.Value(), day_search_in_order_, index, date);
+  DayRecord* found = FindStampedRecord(DayRecords, DayCount.Value(), day_search_in_order_, index, date);
+  const auto readings = [this](std::uint32_t k, float* out) { return DayReadings(k, out); };
+  if (!found || !statement::BlankAt(DayCount.Value(), std::uint32_t(index), readings)) return found;
+  DayRecord& copy = dayCopies_.CopyOf(DayRecords, std::uint32_t(index));
+  statement::ReadNothing(copy);
+  return &copy;
+}
+
+int QX61Normal::HourReadings(std::uint32_t, float*) const { return 0; }
+
+// The heat reading; the rest of the record is the day's means.
+int QX61Normal::DayReadings(std::uint32_t k, float* readings) const {
+  readings[0] = DayRecords[k].Heat;
+  return 1;
+}
+
+std::uint32_t QX61Normal::HourIndexOf(const HourRecord* record) const {
+  const long k = hourCopies_.IndexOf(record);
+  return std::uint32_t(k >= 0 ? k : long(record - HourRecords.data()));
+}
+
+std::uint32_t QX61Normal::DayIndexOf(const DayRecord* record) const {
+  const long k = dayCopies_.IndexOf(record);
+  return std::uint32_t(k >= 0 ? k : long(record - DayRecords.data()));
 }
 
 // ---- Field texts (RecordFieldText.h) ----

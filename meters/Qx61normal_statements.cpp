@@ -95,6 +95,15 @@ void QX61Normal::ReportNegativeDayHeat(TDateTime day, float current, float previ
       QString());
 }
 
+bool QX61Normal::DayHeatNotCounted(TDateTime day, float increment, float current, float previous) {
+  if (!statement::RoseBeyondCount(increment, current, previous)) return false;
+  constexpr statement::Integrator kDayHeatMWh{&QX61base::CheckHeat, ParamHeat, &QX61base::HeatIncrement,
+                                              &QX61base::ReportDayHeatReset, "", "", " Гкал)", true};
+  statement::ReportNotCounted(*this, kDayHeatMWh, float(increment * kHeatFactor), float(current * kHeatFactor),
+                              float(previous * kHeatFactor), 24, day);
+  return true;
+}
+
 bool QX61Normal::HeatRestartHidden(float hoursHeat, float differenceGcal, float endGcal) {
   if (!(hoursHeat > 0.0f) || !(differenceGcal >= 0.0f) || !(endGcal >= 0.0f)) return false;
   // The hours' heat is their mean power times their time: a few parts in a
@@ -107,7 +116,9 @@ QX61Normal::DayHeat QX61Normal::TakeDayHeat(TDateTime day, float current, float 
                                             float hoursHeat) {
   bool reset = false;
   DayRow.Heat = 0.0f;
-  if (HeatIncrement(24, reset, current, previous) < 0.0f) {
+  const float raw = HeatIncrement(24, reset, current, previous);
+  if (DayHeatNotCounted(day, raw, current, previous)) return DayHeat::Invalid;
+  if (raw < 0.0f) {
     ReportNegativeDayHeat(day, current, previous);
     return DayHeat::Negative;
   }

@@ -6,6 +6,7 @@
 // that take the place of HourRecords and DayRecords, which stay empty.
 
 #include "meters/ArchiveRecords.h"
+#include "meters/TakenRecords.h"
 #include "meters/Qx61normal.h"
 
 #include <array>
@@ -19,6 +20,11 @@ public:
 
   std::array<NormalM02ExtRecord, MaxHourRecords> HourMRecords{};  // count: HourCount
   std::array<NormalM02ExtRecord, MaxDayRecords> DayMRecords{};    // count: DayCount
+  // The two stores as the statements take their records (TakenRecords.h):
+  // the lookups below hand out a record that lost its readings, or read
+  // them doubled, as a copy without them.
+  statement::TakenStore<NormalM02ExtRecord, MaxHourRecords> TakenHours{HourMRecords, statement::kNormalMHourFields};
+  statement::TakenStore<NormalM02ExtRecord, MaxDayRecords> TakenDays{DayMRecords, statement::kNormalMDayFields};
 
   // ---- Overrides ----
 
@@ -75,8 +81,9 @@ public:
   void BuildWorkTimeSummary(bool dayMode, TDateTime from, TDateTime to) override;
   void BuildDayWorkTimeSummary(TDateTime day) override;
 
-  // The record stamped exactly t (its own Time), searched from index on;
-  // index then names it. Null, index unchanged, when there is none.
+  // The record stamped exactly t (its own Time), searched from index on,
+  // as the statements take it; index then names it. Null, index unchanged,
+  // when there is none.
   NormalM02ExtRecord* FindHourExtRecord(int& index, TDateTime t);
   NormalM02ExtRecord* FindDailyExtRecord(int& index, TDateTime d);
   // The error categories of an hourly record ("1,3,4" form).

@@ -12,11 +12,11 @@ using mline::NoRowVolumes;
 using mline::NoSumVolumes;
 
 NormalM02ExtRecord* QX61NormalM02::FindHourExtRecord(int& index, TDateTime t) {
-  return FindStampedRecord(HourMRecords, HourCount.Value(), false, index, t);
+  return TakenHours.Of(*this, HourCount.Value(), FindStampedRecord(HourMRecords, HourCount.Value(), false, index, t));
 }
 
 NormalM02ExtRecord* QX61NormalM02::FindDailyExtRecord(int& index, TDateTime d) {
-  return FindStampedRecord(DayMRecords, DayCount.Value(), false, index, d);
+  return TakenDays.Of(*this, DayCount.Value(), FindStampedRecord(DayMRecords, DayCount.Value(), false, index, d));
 }
 
 void QX61NormalM02::ErrorCodesText(QString& text, NormalM02ExtRecord record) const {

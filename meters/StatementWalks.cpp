@@ -66,11 +66,11 @@ const Integrator kHourMass2{&QX61base::CheckVolumeMass, ParamM2, &QX61base::Volu
 const Integrator kDayMass1{&QX61base::CheckVolumeMass, ParamM1, &QX61base::VolumeIncrement,
                            &QX61base::ReportDayMass1Reset, "Из суточной статистики за ",
                            " получено отрицательная масса теплоносителя M1, накопленная за сутки: (",
-                           " тонн)"};
+                           " тонн)", true};
 const Integrator kDayMass2{&QX61base::CheckVolumeMass, ParamM2, &QX61base::VolumeIncrement,
                            &QX61base::ReportDayMass2Reset, "Из суточной статистики за ",
                            " получено отрицательная масса теплоносителя M2, накопленная за сутки: (",
-                           " тонн)"};
+                           " тонн)", true};
 
 void ReportNegative(QX61base& m, const Integrator& kind, float value, TDateTime when) {
   m.PostProcessingMessage(StageFillTable,
@@ -86,26 +86,62 @@ bool ThirdChannelKeepsVolume(const QX61base& m) {
   return m.Model == kModelQX61_3 && !m.HasChannel3Mass();
 }
 
+// The lead of a message about the statistics of the hour or the day
+// stamped `when`.
+QString FromStatistics(bool daily, TDateTime when) {
+  return daily ? QStringLiteral("Из суточной статистики за ") + FormatDateTime(QStringLiteral("dd-mm-yy"), when)
+               : QStringLiteral("Из часовой статистики за ") + FormatDateTime(kShortDateTime, when);
+}
+
 }  // namespace
+
+QString OverHoursText(float hours, const char* span) {
+  return QStringLiteral(" получено время наработки больше длительности ") + QString::fromUtf8(span) +
+         QStringLiteral(": (") + FixedText(hours, 10, 1) +
+         QStringLiteral(" час). В ведомость оно не занесено.");
+}
+
+void ReportNotCounted(QX61base& m, const Integrator& kind, float value, float later, float earlier,
+                      int hours, TDateTime when) {
+  if (!RoseBeyondCount(value, later, earlier)) return ReportNegative(m, kind, value, when);
+  const QString name = kind.name ? QString::fromUtf8(kind.name)
+                                 : ParameterNameAndUnit(kind.paramCode, m.GetHeatScheme()).Name;
+  // The unit as the kind's negative message writes it, without its bracket.
+  QString unit = QString::fromUtf8(kind.unit).trimmed();
+  if (unit.endsWith(QLatin1Char(')'))) unit.chop(1);
+  m.PostProcessingMessage(StageFillTable,
+                          FromStatistics(kind.daily, when) + QStringLiteral(" получено приращение ") + name +
+                              QStringLiteral(" больше, чем прибор мог накопить за ") +
+                              FixedText(float(hours), 10, 0) + QStringLiteral(" ч: (") +
+                              FixedText(-value, 10, 1) + QLatin1Char(' ') + unit +
+                              QStringLiteral("). В ведомость оно не занесено."),
+                          m.MsgMemoryFault);
+}
+
+void ReportCounterNotCounted(QX61base& m, bool daily, float later, float earlier, TDateTime when) {
+  m.PostProcessingMessage(StageFillTable,
+                          FromStatistics(daily, when) + OverHoursText(later - earlier, daily ? "суток" : "часа"),
+                          m.MsgMemoryFault);
+}
 
 Integrator HourMass3(const QX61base& m) {
   if (ThirdChannelKeepsVolume(m))
     return {nullptr, 0, &QX61base::Volume3Increment, nullptr,
             "В часовую статистику за ",
-            " занесен отрицательный объем теплоносителя V3, накопленный за час: (", " м3)"};
+            " занесен отрицательный объем теплоносителя V3, накопленный за час: (", " м3)", false, "V3"};
   return {nullptr, 0, &QX61base::Volume3Increment, nullptr,
           "В часовую статистику за ",
-          " занесена отрицательная масса теплоносителя M3, накопленная за час: (", " тонн)"};
+          " занесена отрицательная масса теплоносителя M3, накопленная за час: (", " тонн)", false, "M3"};
 }
 
 Integrator DayMass3(const QX61base& m) {
   if (ThirdChannelKeepsVolume(m))
     return {nullptr, 0, &QX61base::Volume3Increment,
             &QX61base::ReportDayMass3Reset, "Из суточной статистики за ",
-            " получен отрицательный объем теплоносителя V3, накопленный за сутки: (", " м3)"};
+            " получен отрицательный объем теплоносителя V3, накопленный за сутки: (", " м3)", true, "V3"};
   return {nullptr, 0, &QX61base::Volume3Increment,
           &QX61base::ReportDayMass3Reset, "Из суточной статистики за ",
-          " получена отрицательная масса теплоносителя M3, накопленная за сутки: (", " тонн)"};
+          " получена отрицательная масса теплоносителя M3, накопленная за сутки: (", " тонн)", true, "M3"};
 }
 
 bool BothRead(float later, float earlier) { return !std::isnan(later) && !std::isnan(earlier); }
@@ -115,6 +151,9 @@ Increment ReadIncrement(QX61base& m, const Integrator& kind, int hours, float cu
   Increment d;
   (m.*kind.check)(current, d.currentOk, kind.paramCode, StageFillTable, when);
   (m.*kind.check)(previous, d.previousOk, kind.paramCode, StageFillTable, previousWhen);
+  d.hours = hours;
+  d.later = current;
+  d.earlier = previous;
   if (d.Taken()) d.value = (m.*kind.increment)(hours, d.reset, current, previous);
   return d;
 }
@@ -123,7 +162,7 @@ float ReportedIncrement(QX61base& m, const Integrator& kind, const Increment& d,
                         bool negativeFirst) {
   if (!d.Taken()) return 0.0f;
   if (d.reset && !negativeFirst) (m.*kind.reportReset)(when);
-  if (d.value < 0.0f) ReportNegative(m, kind, d.value, when);
+  if (d.value < 0.0f) ReportNotCounted(m, kind, d.value, d.later, d.earlier, d.hours, when);
   if (d.reset && negativeFirst) (m.*kind.reportReset)(when);
   return d.value < 0.0f ? 0.0f : d.value;
 }
@@ -150,13 +189,21 @@ float TakeIncrementChecked(QX61base& m, const Integrator& kind, int hours, float
   bool reset = false;
   const float d = (m.*kind.increment)(hours, reset, current, previous);
   if (reset) (m.*kind.reportReset)(when);
-  if (d < 0.0f) {
-    ReportNegative(m, kind, d, when);
+  // A rise beyond what the meter counts is told of readings that pass
+  // their checks; one out of range says so by its check.
+  const bool beyond = RoseBeyondCount(d, current, previous);
+  if (d < 0.0f && !beyond) {
+    ReportNotCounted(m, kind, d, current, previous, hours, when);
     valid = false;
     return 0.0f;
   }
   (m.*kind.check)(current, valid, kind.paramCode, StageFillTable, when);
   (m.*kind.check)(previous, previousOk, kind.paramCode, StageFillTable, previousWhen);
+  if (beyond) {
+    if (valid && previousOk) ReportNotCounted(m, kind, d, current, previous, hours, when);
+    valid = false;
+    return 0.0f;
+  }
   if (taken) *taken = valid && previousOk;
   return valid && previousOk ? d : 0.0f;
 }

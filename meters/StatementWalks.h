@@ -37,6 +37,10 @@ struct Integrator {
   const char* lead;
   const char* what;
   const char* unit;
+  // A counter of the daily records (its messages say so).
+  bool daily = false;
+  // Its name in a message where the parameter code names none.
+  const char* name = nullptr;
 };
 
 // Both readings checked, the increment over `hours` only when both passed;
@@ -44,6 +48,8 @@ struct Integrator {
 struct Increment {
   float value = 0.0f;
   bool currentOk = false, previousOk = false, reset = false;
+  int hours = 0;
+  float later = 0.0f, earlier = 0.0f;  // the readings, as their checks left them
   bool Taken() const { return currentOk && previousOk; }
 };
 Increment ReadIncrement(QX61base& meter, const Integrator& kind, int hours, float current,
@@ -78,6 +84,24 @@ extern const Integrator kHourMass1, kHourMass2, kDayMass1, kDayMass2;
 
 // The message of a negative increment of `kind`.
 void ReportNegative(QX61base& meter, const Integrator& kind, float value, platform::TDateTime when);
+// The message of an increment of `kind` that counts nothing (negative): a
+// reading gone back, or, the later reading above the earlier, a rise beyond
+// what the meter counts in the `hours` between (the increments give its
+// negative).
+void ReportNotCounted(QX61base& meter, const Integrator& kind, float value, float later, float earlier,
+                      int hours, platform::TDateTime when);
+// The message of an operating-time counter of an hour (a day: `daily`)
+// whose readings rose by more than the hours between them could give
+// (WorkTimeIncrement's NaN): they give no time of it.
+void ReportCounterNotCounted(QX61base& meter, bool daily, float later, float earlier, platform::TDateTime when);
+// The end of a message of an operating time of `hours` longer than the
+// `span` it is of ("суток", "периода" ...).
+QString OverHoursText(float hours, const char* span);
+// Whether an increment `value` of those readings is a rise beyond what the
+// meter counts (not a reading gone back).
+inline bool RoseBeyondCount(float value, float later, float earlier) {
+  return value < 0.0f && !(later < earlier);
+}
 // The third channel of an hour and of a day, for the message of a reading
 // gone back: a mass, or a volume where the QX-61/3's third channel keeps
 // one. It has no range check, and the hour's reset is not reported.

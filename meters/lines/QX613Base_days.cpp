@@ -112,6 +112,7 @@ bool QX613Base::RestartedBeforeTheHours(const ModifM02ExtRecord* before, const M
     if (r.DateTime < day - kHour - 1e-6 || r.DateTime >= day + 1.0 - kHour - 1e-6) continue;
     if (!first || r.DateTime < first->DateTime) first = &r;
   }
+  if (first) first = TakenHours.Of(*this, count, first);
   if (!first || !statement::BothRead(first->HourCounter(), before->DayCounter())) return false;
   const double reading = first->HourCounter(), start = before->DayCounter();
   if (reading + kStepHours >= start) return false;
@@ -275,7 +276,7 @@ private:
              statement::kDayMass2, q.ReturnPipeReading(*today, select),
              q.ReturnPipeReading(*dayBefore, select), hourly.M2, hourly.V2, hourly.V2Valid);
     day.DM = m.IsOneChannel() ? day.M1 : day.M1 - day.M2;
-    MassesKnown(day.M1Valid, day.M2Valid);
+    MassesKnown(day.M1Valid, day.M2Valid, allHours);
     if (allHours) HoursMassRestarts();
   }
   bool SecondPipeShown() const override { return !q.IsSecondPipeHidden(); }
@@ -489,6 +490,9 @@ private:
     ReportTexts& x = m.ReportTextBlock;
     r.P3 = q.ShownP3(r.P3);
     q.FormatSumTexts(q.RowSumTexts(), r, 1, 2, r.T1, r.AltT2Valid ? r.AltT2 : r.T2, r.T3);
+    // Heat readings that are no number (a record that lost them) give no
+    // heat of the day: "0", not a measured 0.000.
+    if (current && dayBefore && !statement::BothRead(today->Heat, dayBefore->Heat)) x.QLab = ZeroText;
     if (!r.T1Valid) x.T1Lab = ZeroText;
     if (!r.AltT2Valid && !r.T2Valid) x.T2Lab = ZeroText;
     x.DTLab = DifferenceShown() ? FixedText(r.DT, 10, 1) : ZeroText;

@@ -32,8 +32,8 @@ bool QX613Base::StoreInOrder(const MStore& store, std::uint32_t count, KnownOrde
 
 const ModifM02ExtRecord* QX613Base::FindDayMRecord(int& index, TDateTime day) {
   const std::uint32_t count = DayCount.Value();
-  return FindStampedRecord(DayMRecords, count, StoreInOrder(DayMRecords, count, day_order_), index,
-                           day);
+  return TakenDays.Of(*this, count,
+                      FindStampedRecord(DayMRecords, count, StoreInOrder(DayMRecords, count, day_order_), index, day));
 }
 
 // ---- Hourly statistics ----
@@ -156,7 +156,8 @@ private:
 
   // By a binary search while the store is in order.
   const ModifM02ExtRecord* FindRecord(int& index, TDateTime stamp) override {
-    return FindStampedRecord(q.HourMRecords, q.HourCount.Value(), inOrder_, index, stamp);
+    return q.TakenHours.Of(q, q.HourCount.Value(),
+                           FindStampedRecord(q.HourMRecords, q.HourCount.Value(), inOrder_, index, stamp));
   }
 
   void TakeReadings(HOURINFO& row) override {

@@ -237,7 +237,7 @@ private:
 
   // A day whose record is the store's first: no record before it.
   bool FirstRecordOfTheStore() const {
-    return endFound && !startFound && !mline::LatestEarlier(q.DayMRecords, endRecord);
+    return endFound && !startFound && q.TakenDays.IndexOf(endRecord) == 0;
   }
 
   // Every hour of the day gave its consumption, as the day row takes them:

@@ -82,11 +82,11 @@ void TakeHourMeans(HOURINFO& day, int filled, const std::array<int, 3>& temperat
 const statement::Integrator kDayVolume1{
     &QX61base::CheckVolumeMass, ParamV1, &QX61base::VolumeIncrement,
     &QX61base::ReportDayLiquidVolume1Reset, "Из суточной статистики за ",
-    " получен отрицательный объем жидкости V1, накопленный за сутки: (", " м3)"};
+    " получен отрицательный объем жидкости V1, накопленный за сутки: (", " м3)", true};
 const statement::Integrator kDayVolume2{
     &QX61base::CheckVolumeMass, ParamV2, &QX61base::VolumeIncrement,
     &QX61base::ReportDayLiquidVolume2Reset, "Из суточной статистики за ",
-    " получено отрицательный объем жидкости V2, накопленный за сутки: (", " м3)"};
+    " получено отрицательный объем жидкости V2, накопленный за сутки: (", " м3)", true};
 
 void BuildSums(QX61Normal& meter, bool footer, const Columns& columns) {
   using platform::FixedText;

@@ -12,8 +12,20 @@
 
 #include "meters/Qx61modif.h"
 
+#include <algorithm>
+#include <iterator>
+
 class RW58Modif : public QX61Modif {
 public:
+  // The hourly extension records hold the hour's own amounts, the daily
+  // ones the readings of the masses, the volumes and the operating time.
+  int HourReadings(std::uint32_t, float*) const override { return 0; }
+  int DayReadings(std::uint32_t k, float* readings) const override {
+    const ModifExtRecord& e = DayExtRecords[k];
+    const float values[] = {e.Channel1, e.Channel2, e.Pipe1, e.Pipe2, e.WorkTime};
+    std::copy(std::begin(values), std::end(values), readings);
+    return int(std::size(values));
+  }
   // Hourly records stamped with their hour's start.
   bool HourStampsEnd() const override { return false; }
   void DecodeCurrent() override;

@@ -53,11 +53,11 @@ const Integrator kHourVolume2 = OwnHourAmount(
 const Integrator kDayMass1{&QX61base::CheckVolumeMass, ParamM1, &QX61base::VolumeIncrement,
                            &QX61base::ReportDayLiquidMass1Reset, "Из суточной статистики за ",
                            " получена отрицательная масса жидкости M1, накопленная за сутки: (",
-                           " тонн)"};
+                           " тонн)", true};
 const Integrator kDayMass2{&QX61base::CheckVolumeMass, ParamM2, &QX61base::VolumeIncrement,
                            &QX61base::ReportDayLiquidMass2Reset, "Из суточной статистики за ",
                            " получено отрицательная масса жидкости M2, накопленная за сутки: (",
-                           " тонн)"};
+                           " тонн)", true};
 
 // The hour a clock set back within the day may have given its counter
 // beyond the day's hours: none where the log holds no clock correction
@@ -275,6 +275,8 @@ private:
     if (statement::BothRead(cur.WorkTime, previousExt->WorkTime)) {
       bool reset = false;
       float counted = m.WorkTimeIncrement(24, reset, cur.WorkTime, previousExt->WorkTime);
+      // A rise beyond what the day could give: the day's check says so.
+      if (std::isnan(counted)) counted = cur.WorkTime - previousExt->WorkTime;
       if (reset) m.ReportDayWorkTimeReset(date);
       counterReset = reset;
       // A clock set back: the hours it lived twice are one row each, of at

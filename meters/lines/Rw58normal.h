@@ -14,6 +14,15 @@
 
 class RW58Normal : public QX61Normal {
 public:
+  // The daily records read the volumes (+24, +32) and the operating-time
+  // counter (+8).
+  int DayReadings(std::uint32_t k, float* readings) const override {
+    const DayRecord& r = DayRecords[k];
+    readings[0] = r.Power;
+    readings[1] = r.T3;
+    readings[2] = r.Heat;
+    return 3;
+  }
   // Hourly records stamped with their hour's start.
   bool HourStampsEnd() const override { return false; }
   void DecodeCurrent() override;

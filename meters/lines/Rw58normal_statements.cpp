@@ -255,7 +255,7 @@ private:
       m.PeriodResets.set(std::size_t(QX61base::Counter::WorkTime));
       m.ReportDayWorkTimeReset(date);
     }
-    if (reset || counted < 0.0f || counted > statement::kDayHours) return;
+    if (reset || !(counted >= 0.0f && counted <= statement::kDayHours)) return;
     // The hours the mains or the work mode took are no operating time: a
     // clock set back gave the counter hours beyond them, which the period's
     // difference keeps.
@@ -390,6 +390,8 @@ private:
     if (!statement::BothRead(endDay->Heat, startDay->Heat)) return;
     bool reset = false;
     float counted = m.WorkTimeIncrement(hours, reset, endDay->Heat, startDay->Heat);
+    // A rise beyond what the period could give: its check says so.
+    if (std::isnan(counted)) counted = endDay->Heat - startDay->Heat;
     // A day's roll-over read longer than its hours operated and the flow
     // errors the counter may have run on through (a clock set back an hour
     // more) is a restart, as its row finds it.

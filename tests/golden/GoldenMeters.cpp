@@ -1080,7 +1080,8 @@ std::shared_ptr<const ArchiveTruth> TruthOf(const Model& model, const QX61base& 
     t.slack = SlackOf(r, std::size_t(b - 1), std::size_t(b));
     t.t1 = h.t1;
     t.t2 = h.t2;
-    t.record = model.HasHour(b) && !model.NanHour(b);
+    // A record that lost its readings, or read them doubled, holds none.
+    t.record = model.HasHour(b) && !model.NanHour(b) && !model.BlankHour(b) && !model.DoubledHour(b);
     t.restart = model.ResetsAt(b);
     t.quiet = model.Quiet(b - 1);
     t.clamped = Clamped(model, r, b);
@@ -1112,8 +1113,9 @@ std::shared_ptr<const ArchiveTruth> TruthOf(const Model& model, const QX61base& 
     const Hour values = model.DayRecordValues(d);
     t.t1 = values.t1;
     t.t2 = values.t2;
-    t.record = model.HasDay(d);
-    t.recordBefore = model.HasDay(d - 1);
+    const auto holds = [&](int day) { return model.HasDay(day) && !model.BlankDay(day) && !model.DoubledDay(day); };
+    t.record = holds(d);
+    t.recordBefore = holds(d - 1);
     t.heatReadings = !model.Among(model.HeatOutOfRangeDays(), d) && !model.Among(model.HeatOutOfRangeDays(), d - 1);
     t.workReadings = !model.NanWorkReading(d) && !model.NanWorkReading(d - 1);
     t.flows = !model.Among(model.BadFlowDays(), d) && !model.Among(model.FlowHoursOutOfRangeDays(), d);

@@ -224,8 +224,8 @@ TEST(AdapterDataStatementRead, DayHeatAndHourHeatFromTheStoredRecords) {
       QStringLiteral("a:daily.start=2021-07-14"),
       QStringLiteral("a:daily.count=3"),
       QStringLiteral("a:daily.columns=e m1 m2 t1 t2"),
-      QStringLiteral("a:daily.rows=\n    100.0 2.0 1.5 60.0 40.0\n    110.0 2.1 1.6 61.0 41.0\n"
-                     "    121.5 2.2 1.7 62.0 42.0"),
+      QStringLiteral("a:daily.rows=\n    100.0 2.0 1.5 60.0 40.0\n    101.2 2.1 1.6 61.0 41.0\n"
+                     "    102.5 2.2 1.7 62.0 42.0"),
       QStringLiteral("a:hourly.start=2021-07-15 01:00"),
       QStringLiteral("a:hourly.count=24"),
       QStringLiteral("a:hourly.columns=m1 m2 t1 t2 heat"),

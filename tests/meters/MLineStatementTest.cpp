@@ -1233,10 +1233,11 @@ TEST(MLineStatements, DayRowFiguresOfBothClasses) {
 }
 
 // An hour whose M2 reading went back 1 t (no reset: the reading stays far
-// above what an hour adds): the day has no M2 of its own, nor a balance, in
-// either class, whether all its hours or only some have a record; the
-// footer adds none of them.
-TEST(MLineStatements, AnHoursM2GoneBackLeavesTheDayWithoutM2) {
+// above what an hour adds): its hours do not all give the day's M2, so the
+// day takes its daily readings' (the 23 other hours' 1.8 t less the 1 t
+// gone back) and the balance beside, in either class, whether all its hours
+// or only some have a record; the footer adds them.
+TEST(MLineStatements, AnHoursM2GoneBackLeavesTheDayToItsReadings) {
   const TDateTime day2 = Day1() + 1.0;
   const auto wentBack = [day2](TDateTime d, int h) {
     TrueHour t;
@@ -1249,10 +1250,10 @@ TEST(MLineStatements, AnHoursM2GoneBackLeavesTheDayWithoutM2) {
       SCOPED_TRACE(std::string(allHours ? "24 hours" : "23 hours") + " / " + name);
       BuildDay2Row(f, wentBack, allHours ? std::function<bool(TDateTime, int)>{} : hour5Missing,
                    std::function<void(QX61Normal&)>{});
-      ExpectTexts(f->ReportTextBlock, {{"M1Lab", "48.00"}, {"M2Lab", "0"}, {"DMLab", "0"},
-                                       {"PlusDMLab", "0"}, {"MinusDMLab", "0"}});
-      EXPECT_EQ(f->FooterRow.M2, 0.0f);
-      EXPECT_EQ(f->FooterRow.PlusDM, 0.0f);
+      ExpectTexts(f->ReportTextBlock, {{"M1Lab", "48.00"}, {"M2Lab", "40.40"}, {"DMLab", "+7.60/-0.00"},
+                                       {"PlusDMLab", "7.60"}, {"MinusDMLab", "0.00"}});
+      EXPECT_NEAR(f->FooterRow.M2, 40.4f, 1e-3);
+      EXPECT_NEAR(f->FooterRow.PlusDM, 7.6f, 1e-3);
       EXPECT_EQ(f->FooterRow.M1, 48.0f);
       const std::vector<QString> stage1 = f.Texts(StageFillTable);
       EXPECT_TRUE(std::any_of(stage1.begin(), stage1.end(), [](const QString& t) {

@@ -947,6 +947,9 @@ TEST(ModifStatementDayRow, EdgeCases) {
          f.m->DayExtRecords[0].WorkTime = 19800.0f;
          f.m->DayExtRecords[1].WorkTime = 79200.0f;
          f.m.AddPeriod(16, At(D(), 17), At(D(), 22));
+         // What the meter counted since the restart, in 22 h: 548 t, 94.6 Gcal.
+         f.m->QmaxPerHour = 30.0f;
+         f.m->HeatPerHourMax = 5.0f;
        },
        {{"TimeLab", "17.00"}, {"TimeErrLab", "7.00"}, {"M1Lab", "548.00"}},
        {{StageFillTable,

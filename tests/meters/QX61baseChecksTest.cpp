@@ -283,6 +283,8 @@ TEST(QX61baseChecks, ReadingValidityBounds) {
 
 using Increment = float (QX61base::*)(int, bool&, float, float) const;
 
+constexpr float kNoNumber = std::numeric_limits<float>::quiet_NaN();
+
 TEST(QX61baseChecks, Increments) {
   struct Case {
     const char* label;
@@ -306,7 +308,7 @@ TEST(QX61baseChecks, Increments) {
     m.Volume3Limit = 99999.99f;
   };
   const Case cases[] = {
-      {"heat: grown", &QX61base::HeatIncrement, 1, 150.5f, 100.0f, 50.5f, false},
+      {"heat: grown", &QX61base::HeatIncrement, 1, 100.5f, 100.0f, 0.5f, false},
       {"heat: unchanged", &QX61base::HeatIncrement, 1, 100.0f, 100.0f, 0.0f, false},
       {"heat: reaches the limit in time, roll-over", &QX61base::HeatIncrement, 20, 3.0f, 990.0f,
        13.0f, false},
@@ -360,6 +362,34 @@ TEST(QX61baseChecks, Increments) {
       {"work time: roll-over at 99999.99 h", &QX61base::WorkTimeIncrement, 10, 5.0f, 99990.0f,
        14.99f, false, 1e-2f},
       {"work time: reset", &QX61base::WorkTimeIncrement, 9, 5.0f, 99990.0f, 5.0f, true},
+      // A rise of more than the meter counts in the hours (a quarter above
+      // its ceiling) was not counted: its negative, as a reading gone back;
+      // the counter's is no reading (NaN). The hourly ceiling of heat is in
+      // Gcal (0.5): in MWh an hour counts 0.58.
+      {"heat: a rise within the quarter above the ceiling", &QX61base::HeatIncrement, 1, 100.7f, 100.0f,
+       0.7f, false, 1e-4f},
+      {"heat: a rise beyond it", &QX61base::HeatIncrement, 1, 100.8f, 100.0f, -0.8f, false, 1e-4f},
+      {"heat Gcal: a rise beyond the quarter above the ceiling", &QX61base::HeatIncrementGcal, 1, 12.7f,
+       12.0f, -0.7f, false, 1e-4f},
+      {"heat Gcal: the whole reading after one that read 0", &QX61base::HeatIncrementGcal, 24, 500.0f, 0.0f,
+       -500.0f, false},
+      {"volume: a rise at a quarter above Qmax", &QX61base::VolumeIncrement, 1, 112.5f, 100.0f, 12.5f,
+       false},
+      {"volume: a rise beyond it", &QX61base::VolumeIncrement, 1, 113.0f, 100.0f, -13.0f, false},
+      {"volume: a doubled reading", &QX61base::VolumeIncrement, 1, 10000.0f, 5000.0f, -5000.0f, false},
+      {"volume: the hours of a gap", &QX61base::VolumeIncrement, 3, 137.0f, 100.0f, 37.0f, false},
+      {"volume: the second pipe's larger Qmax", &QX61base::VolumeIncrement, 1, 124.0f, 100.0f, 24.0f,
+       false, 0.0f, [](QX61base& m) { m.Qmax2 = 20.0f; }},
+      {"volume: no Qmax known, no ceiling", &QX61base::VolumeIncrement, 1, 5000.0f, 100.0f, 4900.0f,
+       false, 0.0f, [](QX61base& m) { m.QmaxPerHour = 0.0f; }},
+      {"volume 3: a rise beyond Qmax3", &QX61base::Volume3Increment, 1, 13.0f, 10.0f, -3.0f, false},
+      {"work time: the hour a clock set back lived twice", &QX61base::WorkTimeIncrement, 1, 102.0f, 100.0f,
+       2.0f, false},
+      {"work time: a day a quarter over", &QX61base::WorkTimeIncrement, 24, 130.0f, 100.0f, 30.0f, false},
+      {"work time: more than an hour beyond the hour", &QX61base::WorkTimeIncrement, 1, 102.5f, 100.0f,
+       kNoNumber, false},
+      {"work time: the whole reading after one that read 0", &QX61base::WorkTimeIncrement, 24, 5000.0f,
+       0.0f, kNoNumber, false},
       // A counter kept in seconds that rose by exactly the hour to its limit
       // (359,996,364 s, read in single precision as 359,996,352 s): in hours
       // a float step short of 99998.99, yet it rolled over.
@@ -374,7 +404,9 @@ TEST(QX61baseChecks, Increments) {
     if (c.setup) c.setup(*m);
     bool reset = !c.reset;  // the flag is always written
     const float result = (m.get()->*c.op)(c.hours, reset, c.later, c.earlier);
-    if (c.tolerance == 0.0f)
+    if (std::isnan(c.expected))
+      EXPECT_TRUE(std::isnan(result)) << c.label << ": " << result;
+    else if (c.tolerance == 0.0f)
       EXPECT_EQ(result, c.expected) << c.label;
     else
       EXPECT_NEAR(result, c.expected, c.tolerance) << c.label;

@@ -253,10 +253,10 @@ TEST(QX613HourStatistics, ARollOverAcrossTheHourLivedTwiceIsNoRestart) {
 TEST(QX613HourStatistics, AMassRollOverAcrossTheHourLivedTwiceIsNoRestart) {
   struct Case {
     float before;  // M1 at the first 18:00 record
-    float m1;      // the day's M1: 6 t to 18:00, then the hour after
+    float m1;      // the day's M1: 3 t to 18:00, then the hour after
     bool restart;
   };
-  for (const Case c : {Case{99996.0f, 6.0f + 4.5f, false}, Case{99993.0f, 3.0f + 0.5f, true}}) {
+  for (const Case c : {Case{99996.0f, 3.0f + 4.5f, false}, Case{99993.0f, 3.0f + 0.5f, true}}) {
     SCOPED_TRACE(c.before);
     Fixture<QX613Open> f;
     f->VolumeLimit = 100000.0f;
@@ -264,7 +264,7 @@ TEST(QX613HourStatistics, AMassRollOverAcrossTheHourLivedTwiceIsNoRestart) {
     const auto hour = [](int h, float pipe1, float pipe2, float heat, float counter) {
       return Rec(At(D, h)).Pipes(pipe1, pipe2).Temps(70.0f, 50.0f).Heat(heat).Work(1.0f, counter);
     };
-    f.Hourly({hour(17, c.before - 6.0f + (c.restart ? 3.0f : 0.0f), 500.0f, 10.0f, 1000.0f),
+    f.Hourly({hour(17, c.before - 3.0f, 500.0f, 10.0f, 1000.0f),
               hour(18, c.before, 501.0f, 11.0f, 1001.0f), hour(18, 99999.0f, 502.0f, 11.5f, 1002.0f),
               hour(19, 0.5f, 503.0f, 12.0f, 1003.0f)});
     f->ReportInProgress = true;
@@ -335,6 +335,7 @@ class QX613OneChannelReturn : public ::testing::TestWithParam<OneChannelCase> {}
 
 TEST_P(QX613OneChannelReturn, TakesTheReturnTemperatureFromTheMass) {
   Fixture<QX613Close> f(0x68);  // one channel
+  f->QmaxPerHour = 50.0f;  // so that 50 t is an hour's
   f.Hourly({Rec(At(D, 0)).Pipes(100.0f, 0.0f).Temps(70.0f, 0.0f).Work(1.0f, 10.0f),
             Rec(At(D, 1)).Pipes(100.0f + GetParam().m1, 0.0f).Temps(70.0f, 0.0f).Work(1.0f, 11.0f)});
   f->BuildHourStatistics(D);
@@ -1278,6 +1279,7 @@ TEST(QX613HourRow, DTIsTheDifferenceOfTheTemperaturesShown) {
 // dT beside it.
 TEST(QX613HourRow, DTBesideTheOnePipesReturnTemperatureTakenFromTheMass) {
   Fixture<QX613Close411_04> f;
+  f->QmaxPerHour = 400.0f;  // so that 370 t is an hour's
   f.Hourly({Rec(At(D, 0)).Pipes(0.0f, 0.0f).Temps(8.6f, 5.9f).Work(1.0f, 10.0f),
             Rec(At(D, 1)).Pipes(1000.0f / 2.7f, 0.0f).Temps(8.6f, 250.0f).Work(1.0f, 11.0f)});
   f->BuildHourStatistics(D);

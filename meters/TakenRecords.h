@@ -1,0 +1,230 @@
+#pragma once
+// Archive records as the statements take them. A record that lost its
+// readings (every integrator reading 0, its stamp kept) between records
+// whose readings count on past it holds no reading: the statements take it
+// as NaN, as a record read so (every figure of it "not determined"), never
+// as counters started again from 0 nor as the next hour's (day's)
+// consumption. So is an operating-time counter whose reading rose beyond
+// the hours since the record before while the record after reads that one
+// on (a record of doubled readings): read as it stands, the record after
+// would pass for the counter's restart. The increments hold the other
+// doubled readings to what the meter counts. The stores keep the records
+// as read; the record lookups hand out copies of the ones taken so.
+
+#include "meters/ArchiveRecords.h"
+#include "meters/QX61base.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <span>
+
+namespace statement {
+
+inline constexpr int kMostReadings = 8;
+
+// Whether record `k` of a store of `count` records lost its readings: each
+// of its integrator readings 0, between the nearest record before it that
+// reads other than 0 throughout and the nearest such one after it, which
+// reads each reading of the one before that is above 0 on, no lower (those
+// between that read 0 lost theirs too). A meter whose counters start at 0
+// reads nothing before them; counters started again from 0 read less after
+// (one small before may read more: the others tell). `readings(i, out)` writes
+// record i's integrator readings (at most kMostReadings) and gives how many;
+// none (0): its records hold no integrator readings.
+template <class Readings>
+bool BlankAt(std::uint32_t count, std::uint32_t k, const Readings& readings) {
+  using Values = std::array<float, kMostReadings>;
+  const auto allZero = [&](std::uint32_t i, Values& out) {
+    const int n = readings(i, out.data());
+    if (n <= 0) return false;
+    for (int f = 0; f < n; ++f)
+      if (out[std::size_t(f)] != 0.0f) return false;
+    return true;
+  };
+  Values own{}, before{}, after{};
+  if (k >= count || !allZero(k, own)) return false;
+  std::uint32_t b = k;
+  do {
+    if (b == 0) return false;
+    --b;
+  } while (allZero(b, before));
+  std::uint32_t a = k;
+  do {
+    if (++a >= count) return false;
+  } while (allZero(a, after));
+  const int n = readings(k, own.data());
+  bool countsOn = false;
+  for (std::size_t f = 0; f < std::size_t(n); ++f) {
+    if (!(before[f] > 0.0f)) continue;
+    if (!(after[f] >= before[f])) return false;
+    countsOn = true;
+  }
+  return countsOn;
+}
+
+// An integrator of a store's records and, for one whose doubled reading is
+// no reading, the increment that holds it to what the meter counts (null:
+// only its reading of 0 is looked at).
+template <class Record>
+struct ReadingField {
+  float Record::*field;
+  float (QX61base::*increment)(int, bool&, float, float) const = nullptr;
+};
+
+// Whether record `k` (of `count`) of a counter read doubled: its reading
+// rose beyond what the meter counts (`increment`) in the hours since the
+// record before, while the record after reads that one on within what the
+// meter counts in the hours of both (the next one right again). `stamp(i)`
+// and `reading(i)` give record i's.
+template <class Stamp, class Reading>
+bool DoubledAt(const QX61base& m, float (QX61base::*increment)(int, bool&, float, float) const, std::uint32_t count,
+               std::uint32_t k, const Stamp& stamp, const Reading& reading) {
+  if (k == 0 || k + 1 >= count) return false;
+  const long first = std::lround((stamp(k) - stamp(k - 1)) * 24.0);
+  const long second = std::lround((stamp(k + 1) - stamp(k)) * 24.0);
+  if (first <= 0 || second <= 0) return false;
+  const float v0 = reading(k - 1), v1 = reading(k), v2 = reading(k + 1);
+  // Only a reading above the next one's may be doubled: the common case
+  // costs a comparison.
+  if (std::isnan(v0) || std::isnan(v1) || std::isnan(v2) || v1 < v0 || !(v2 < v1)) return false;
+  // Against a reading of 0 (a record that lost its readings, a counter
+  // started again) a rise tells no doubling: the whole reading.
+  if (!(v0 > 0.0f)) return false;
+  bool reset = false;
+  const float rose = (m.*increment)(int(first), reset, v1, v0);
+  // A rise beyond what the meter counts: negative, or for the operating
+  // time no reading.
+  if (!(std::isnan(rose) || rose < 0.0f)) return false;
+  const float across = (m.*increment)(int(first + second), reset, v2, v0);
+  return !reset && across >= 0.0f;
+}
+
+// The integrators with an increment (bit f for fields[f]) of record `k` of
+// `store` that read doubled (DoubledAt).
+template <class Record, std::size_t N>
+std::uint32_t SpikedAt(const QX61base& m, const std::array<Record, N>& store, std::uint32_t count, std::uint32_t k,
+                       std::span<const ReadingField<Record>> fields) {
+  const std::uint32_t n = std::min<std::uint32_t>(count, std::uint32_t(N));
+  const auto stamp = [&](std::uint32_t i) { return store[i].DateTime; };
+  std::uint32_t spiked = 0;
+  for (std::size_t f = 0; f < fields.size(); ++f) {
+    const ReadingField<Record>& r = fields[f];
+    const auto reading = [&](std::uint32_t i) { return store[i].*r.field; };
+    if (r.increment && DoubledAt(m, r.increment, n, k, stamp, reading)) spiked |= 1u << f;
+  }
+  return spiked;
+}
+
+// Every reading of a record NaN, its stamp kept.
+void ReadNothing(HourRecord& record);
+void ReadNothing(DayRecord& record);
+void ReadNothing(ModifExtRecord& record);
+void ReadNothing(NormalM02ExtRecord& record);
+void ReadNothing(ModifM02ExtRecord& record);
+
+// A store's records as taken: a copy, at the record's own index, of each
+// one handed out without (some of) its readings. The copies live as long as
+// the meter; a pointer into them maps back to the store by that index.
+template <class Record, std::size_t N>
+class TakenCopies {
+public:
+  // A copy of `store`'s record `k`, to take its readings off.
+  Record& CopyOf(const std::array<Record, N>& store, std::uint32_t k) {
+    if (!copies_) copies_ = std::make_unique<std::array<Record, N>>();
+    (*copies_)[k] = store[k];
+    return (*copies_)[k];
+  }
+  // The index of `record` among the copies, or -1 for a record of the store.
+  long IndexOf(const Record* record) const {
+    if (!copies_ || !record || record < copies_->data() || record >= copies_->data() + N) return -1;
+    return long(record - copies_->data());
+  }
+  // The copy at index `k`, made by CopyOf.
+  Record* At(std::uint32_t k) const { return copies_ ? &(*copies_)[k] : nullptr; }
+
+private:
+  std::unique_ptr<std::array<Record, N>> copies_;
+};
+
+// Record `k` of `store` (of `count`) as the statements take it, `fields`
+// its integrators: itself where it holds its readings, else its copy in
+// `copies`, every reading NaN where it lost them all, the doubled ones
+// (SpikedAt) where it reads so.
+template <class Record, std::size_t N>
+Record* Take(const QX61base& m, std::array<Record, N>& store, std::uint32_t count, TakenCopies<Record, N>& copies,
+             std::uint32_t k, std::span<const ReadingField<Record>> fields) {
+  const auto readings = [&](std::uint32_t i, float* out) {
+    const std::size_t n = std::min<std::size_t>(fields.size(), kMostReadings);
+    for (std::size_t f = 0; f < n; ++f) out[f] = store[i].*fields[f].field;
+    return int(n);
+  };
+  if (BlankAt(count, k, readings)) {
+    Record& copy = copies.CopyOf(store, k);
+    ReadNothing(copy);
+    return &copy;
+  }
+  const std::uint32_t spiked = SpikedAt(m, store, count, k, fields);
+  if (spiked == 0) return &store[k];
+  Record& copy = copies.CopyOf(store, k);
+  for (std::size_t f = 0; f < fields.size(); ++f)
+    if (spiked & (1u << f)) copy.*fields[f].field = std::numeric_limits<float>::quiet_NaN();
+  return &copy;
+}
+
+// A store of records and its taken copies: the lookups' records as the
+// statements take them, and back.
+template <class Record, std::size_t N>
+class TakenStore {
+public:
+  TakenStore(std::array<Record, N>& store, std::span<const ReadingField<Record>> fields)
+      : store_(store), fields_(fields) {}
+  TakenStore(const TakenStore&) = delete;
+  TakenStore& operator=(const TakenStore&) = delete;
+
+  // Record `k` of the store's first `count`, as taken. Taking changes no
+  // record of the store: a reader may take.
+  Record* At(const QX61base& m, std::uint32_t count, std::uint32_t k) const {
+    return Take(m, store_, count, copies_, k, fields_);
+  }
+  // A record a lookup found in the store (or null), as taken.
+  Record* Of(const QX61base& m, std::uint32_t count, const Record* found) const {
+    return found ? At(m, count, IndexOf(found)) : nullptr;
+  }
+  // The record before `record` (taken or not) in the store, as taken; null
+  // for the store's first.
+  Record* Before(const QX61base& m, std::uint32_t count, const Record* record) const {
+    const std::uint32_t k = IndexOf(record);
+    return k > 0 ? At(m, count, k - 1) : nullptr;
+  }
+  // The store's own record a taken copy stands for, to walk its neighbours
+  // from; any other record as it is.
+  const Record* InStore(const Record* record) const {
+    const long k = copies_.IndexOf(record);
+    return k >= 0 ? &store_[std::size_t(k)] : record;
+  }
+  // The index of a record of the store, or of its taken copy.
+  std::uint32_t IndexOf(const Record* record) const {
+    const long k = copies_.IndexOf(record);
+    return std::uint32_t(k >= 0 ? k : long(record - store_.data()));
+  }
+
+private:
+  std::array<Record, N>& store_;
+  std::span<const ReadingField<Record>> fields_;
+  mutable TakenCopies<Record, N> copies_;
+};
+
+// The integrators of the 'M' line's records: the pipes, the heat, the
+// extra quantity and the third channel, and the operating-time counter (the
+// daily records keep it at +32, the modified firmware's hourly ones at +76).
+extern const ReadingField<ModifM02ExtRecord> kModifMHourFields[6];
+extern const ReadingField<ModifM02ExtRecord> kModifMDayFields[6];
+extern const ReadingField<NormalM02ExtRecord> kNormalMHourFields[3];
+extern const ReadingField<NormalM02ExtRecord> kNormalMDayFields[4];
+
+}  // namespace statement

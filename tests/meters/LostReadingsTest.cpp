@@ -1,0 +1,354 @@
+// Records that lost their readings (every integrator 0, the stamp kept),
+// records of doubled readings and an hour whose readings dip: none is a
+// consumption of the whole counter, nor a counter started again. The
+// figures they cannot give are "not determined" ("0"), and a day whose
+// hours do not all give theirs takes its daily readings'.
+
+#include "meters/Qx61modif06.h"
+#include "meters/Qx61modifm401_00.h"
+#include "meters/lines/QX613Close.h"
+#include "meters/lines/QX613Close411_04.h"
+#include "meters/lines/QX613Close411_a4.h"
+#include "meters/lines/QX613Open.h"
+#include "tests/meters/ReadingStatementFixture.h"
+#include "tests/meters/lines/LiquidStatementFixture.h"
+#include "tests/support/DailyStatementPass.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::TDateTime;
+using readingtest::ExpectTexts;
+using readingtest::Texts;
+using statementtest::Day1;
+
+bool AnyContains(const std::vector<QString>& texts, const char* part) {
+  return std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return t.contains(QString::fromUtf8(part)); });
+}
+
+// ---------------------------------------------------------------- daily
+
+// A meter of DN 25 and Qmax 10 m³/h: a day counts at most 300 t and 42 Gcal.
+template <class Meter>
+std::unique_ptr<Meter> MeterOf(std::uint32_t model) {
+  auto m = std::make_unique<Meter>();
+  m->Model = model;
+  m->SetDn(25);
+  m->SetQmax(10.0f);
+  m->SetRolloverLimits();
+  return m;
+}
+
+// Four daily records from the day before Day1 on, each day 48 t and 43.2 t
+// (48 m³, 43.2 m³), 1.5 Gcal and 24 h on; the readings of Day1's record
+// all 0.
+constexpr int kDays = 4;
+constexpr int kBlankDay = 1;
+float Reading(int day, float start, float perDay) { return day == kBlankDay ? 0.0f : start + perDay * float(day); }
+
+template <class Meter>
+std::unique_ptr<QX61base> NormalDays(std::uint32_t model) {
+  auto m = MeterOf<Meter>(model);
+  for (int d = 0; d < kDays; ++d) {
+    (void)m->DayCount.Add();
+    // Heat in MWh: 1.5 Gcal a day.
+    m->DayRecords[d] = DayRecord{Day1() - 1.0 + d, Reading(d, 500.0f, 1.7445f), 2.0f, 80.0f, 50.0f, 0.0f, 1.8f, 0.0f};
+  }
+  return m;
+}
+
+template <class Meter>
+std::unique_ptr<QX61base> ModifDays(std::uint32_t model, bool ownAmounts) {
+  auto m = MeterOf<Meter>(model);
+  for (int d = 0; d < kDays; ++d) {
+    (void)m->DayCount.Add();
+    m->DayRecords[d] = DayRecord{Day1() - 1.0 + d, Reading(d, 500.0f, 1.7445f), 2.0f, 80.0f, 50.0f, 0.0f, 1.8f, 0.0f};
+    ModifExtRecord& e = m->DayExtRecords[d];
+    e = ModifExtRecord{0.6f, 0.4f, Reading(d, 2000.0f, 48.0f), Reading(d, 1800.0f, 43.2f), Reading(d, 1000.0f, 48.0f),
+                       Reading(d, 900.0f, 43.2f), Reading(d, 100.0f, 24.0f), 0.0f};
+    if (ownAmounts && d != kBlankDay) {
+      e.Pipe1 = e.Channel1 = 48.0f;
+      e.Pipe2 = e.Channel2 = 43.2f;
+      e.WorkTime = 24.0f;
+      e.Ep = 1.7445f;
+    }
+  }
+  // The modified firmware keeps its counter in seconds, the 07 and the
+  // liquid meters in hours.
+  if (std::is_same_v<Meter, QX61Modif>)
+    for (int d = 0; d < kDays; ++d) m->DayExtRecords[d].WorkTime *= 3600.0f;
+  return m;
+}
+
+template <class Meter>
+std::unique_ptr<QX61base> LiquidDays() {
+  auto m = MeterOf<Meter>(6);
+  for (int d = 0; d < kDays; ++d) {
+    (void)m->DayCount.Add();
+    m->DayRecords[d] = liquidtest::NormalDay(Day1() - 1.0 + d, Reading(d, 100.0f, 24.0f), Reading(d, 2000.0f, 48.0f),
+                                             Reading(d, 1800.0f, 43.2f), 2.0f, 60.0f, 40.0f, 1.8f);
+  }
+  return m;
+}
+
+template <class Meter>
+std::unique_ptr<QX61base> MLineDays(std::uint32_t model, std::uint8_t status = 0x10) {
+  auto m = MeterOf<Meter>(model);
+  m->StatusByte = status;
+  for (int d = 0; d < kDays; ++d) {
+    (void)m->DayCount.Add();
+    auto& r = m->DayMRecords[d];
+    r.DateTime = Day1() - 1.0 + d;
+    r.Pipe1 = Reading(d, 1000.0f, 48.0f);
+    r.Pipe2 = Reading(d, 900.0f, 43.2f);
+    r.Heat = Reading(d, 500.0f, 1.5f);
+    r.Time32 = Reading(d, 100.0f, 24.0f);
+    r.T1 = d == kBlankDay ? 0.0f : 80.0f;
+    r.T2 = d == kBlankDay ? 0.0f : 50.0f;
+    if constexpr (std::is_same_v<decltype(m->DayMRecords[0]), ModifM02ExtRecord&>) {
+      r.Extra = Reading(d, 3000.0f, 49.0f);
+      r.M3 = Reading(d, 2800.0f, 44.0f);
+      r.DayWork() = d == kBlankDay ? 0.0f : 24.0f;
+    }
+  }
+  return m;
+}
+
+struct BlankDayCase {
+  const char* label;
+  std::function<std::unique_ptr<QX61base>()> make;
+  std::vector<const char*> fields;  // the row's figures of the day's readings
+  // The day after's figures: "0" where they are the readings' difference;
+  // a class whose records hold the day's own amounts takes those.
+  std::vector<std::string> dayAfter = {};
+};
+
+// A daily record whose readings all read 0 between days that read on is no
+// reading, in every class: its day and the day after have no figure of
+// those readings ("0"), neither measured zeros nor the whole counter, and no
+// counter started again; the day after that counts its own.
+TEST(LostReadings, ADailyRecordReadingZeroIsNoReadingInEveryClass) {
+  const BlankDayCase cases[] = {
+      {"QX61Normal", [] { return NormalDays<QX61Normal>(2); }, {"QLab"}},
+      {"Pn7701Modif", [] { return NormalDays<Pn7701Modif>(2); }, {"QLab"}},
+      {"QX61Modif", [] { return ModifDays<QX61Modif>(2, false); }, {"QLab", "M1Lab", "M2Lab"}},
+      {"QX61Modif06", [] { return ModifDays<QX61Modif06>(2, true); }, {"QLab"}, {"1.500"}},
+      {"QX61Modif07", [] { return ModifDays<QX61Modif07>(2, false); }, {"QLab", "M1Lab", "M2Lab"}},
+      {"RW58Normal", [] { return LiquidDays<RW58Normal>(); }, {"V1Lab", "V2Lab"}},
+      {"RW58Modif", [] { return ModifDays<RW58Modif>(6, false); }, {"V1Lab", "M1Lab"}},
+      {"QX61NormalM02", [] { return MLineDays<QX61NormalM02>(2); }, {"QLab", "M1Lab", "M2Lab"}},
+      {"QX61ModifM02", [] { return MLineDays<QX61ModifM02>(2); }, {"QLab", "M1Lab", "M2Lab"}},
+      {"QX61ModifM401_00", [] { return MLineDays<QX61ModifM401_00>(2); }, {"QLab", "M1Lab", "M2Lab"}},
+      {"QX613Close", [] { return MLineDays<QX613Close>(4); }, {"QLab", "M1Lab", "M2Lab"}},
+      {"QX613Open", [] { return MLineDays<QX613Open>(4, 0x06); }, {"QLab", "M1Lab"}},
+      {"QX613Close411_04", [] { return MLineDays<QX613Close411_04>(4); }, {"QLab", "M1Lab"}},
+      {"QX613Close411_a4", [] { return MLineDays<QX613Close411_a4>(4); }, {"QLab", "M1Lab"}},
+  };
+  for (const BlankDayCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::unique_ptr<QX61base> m = c.make();
+    std::vector<QString> posted;
+    m->OnProcessingStage = [&](int, const QString& text, const QString&) { posted.push_back(text); };
+    std::vector<std::vector<std::string>> rows;
+    testsupport::RunDailyPass(*m, {Day1(), Day1() + 2.0, 0,
+                                   [&](TDateTime, const ReportTexts& x) {
+                                     ReportTexts copy = x;
+                                     std::vector<std::string> row;
+                                     for (const char* field : c.fields)
+                                       row.push_back(copy.Find(QString::fromUtf8(field))->toStdString());
+                                     rows.push_back(row);
+                                   },
+                                   {}, {}, {}});
+    ASSERT_EQ(rows.size(), 3u);
+    const std::vector<std::string> unknown(c.fields.size(), "0");
+    EXPECT_EQ(rows[0], unknown) << "the day of the record";
+    EXPECT_EQ(rows[1], c.dayAfter.empty() ? unknown : c.dayAfter) << "the day after";
+    for (const std::string& text : rows[2]) EXPECT_NE(text, "0") << "the day after that";
+    EXPECT_FALSE(AnyContains(posted, "сброс"));
+  }
+}
+
+// After a daily record that lost its readings, a day's counter that reads
+// on is no doubled reading, though the day after's started again: that one
+// is the counter's restart, told as one.
+TEST(LostReadings, ACounterAfterALostRecordThenStartedAgainIsARestart) {
+  std::unique_ptr<QX61base> m = MLineDays<QX61NormalM02>(2);
+  static_cast<QX61NormalM02&>(*m).DayMRecords[kDays - 1].Time32 = 5.0f;
+  std::vector<QString> posted;
+  m->OnProcessingStage = [&](int, const QString& text, const QString&) { posted.push_back(text); };
+  testsupport::RunDailyPass(*m, {Day1(), Day1() + 2.0, 0, {}, {}, {}, {}});
+  EXPECT_TRUE(AnyContains(posted, "произошёл сброс индикатора времени наработки"));
+}
+
+// The 'M' line's four days with each record reading on, the last one's
+// operating-time counter 5000 h on beyond the day, no record after it.
+template <class Meter>
+std::unique_ptr<QX61base> CounterBeyondThePeriod(std::uint32_t model) {
+  std::unique_ptr<QX61base> m = MLineDays<Meter>(model);
+  auto& q = static_cast<Meter&>(*m);
+  auto& r = q.DayMRecords[kBlankDay];
+  r.Pipe1 = 1048.0f;
+  r.Pipe2 = 943.2f;
+  r.Heat = 501.5f;
+  r.Time32 = 124.0f;
+  r.T1 = 80.0f;
+  r.T2 = 50.0f;
+  if constexpr (std::is_same_v<decltype(q.DayMRecords[0]), ModifM02ExtRecord&>) {
+    r.Extra = 3049.0f;
+    r.M3 = 2844.0f;
+    r.DayWork() = 24.0f;
+  }
+  q.DayMRecords[kDays - 1].Time32 += 5000.0f;
+  return m;
+}
+
+// A period whose counter rose beyond the hours it has gives no time of the
+// counter: the summary takes its rows', never a number it is not.
+TEST(LostReadings, ACounterRisenBeyondThePeriodLeavesTheSummaryItsRowsTime) {
+  const std::pair<const char*, std::function<std::unique_ptr<QX61base>()>> cases[] = {
+      {"QX61NormalM02", [] { return CounterBeyondThePeriod<QX61NormalM02>(2); }},
+      {"QX61ModifM02", [] { return CounterBeyondThePeriod<QX61ModifM02>(2); }},
+      {"QX613Close", [] { return CounterBeyondThePeriod<QX613Close>(4); }},
+  };
+  for (const auto& [label, make] : cases) {
+    SCOPED_TRACE(label);
+    std::unique_ptr<QX61base> m = make();
+    ReportTexts summary;
+    testsupport::RunDailyPass(*m, {Day1(), Day1() + 2.0, 0, {}, {}, {}, [&](const ReportTexts& x) { summary = x; }});
+    for (const QString* text : {&summary.DSTnarLab, &summary.DSTerrLab}) {
+      EXPECT_FALSE(text->isEmpty());
+      EXPECT_FALSE(text->contains(QStringLiteral("nan"), Qt::CaseInsensitive)) << text->toStdString();
+    }
+  }
+}
+
+// ---------------------------------------------------------------- hourly
+
+// The integrator readings of an 'M' record, and its temperatures and own
+// time; null where the record keeps none.
+struct MReadings {
+  std::vector<float*> integrators;  // the pipes, the heat, the counter ...
+  std::vector<float*> others;
+};
+// The counter is a daily record's +32, a modified hourly one's +76; the
+// other of the two is the record's own time.
+template <class Record>
+MReadings ReadingsOf(Record& r, bool daily) {
+  MReadings out{{&r.Pipe1, &r.Pipe2, &r.Heat}, {&r.T1, &r.T2}};
+  if constexpr (std::is_same_v<Record, ModifM02ExtRecord>) {
+    out.integrators.insert(out.integrators.end(), {daily ? &r.Time32 : &r.Time76, &r.Extra, &r.M3});
+    out.others.push_back(daily ? &r.Time76 : &r.Time32);
+  } else {
+    (daily ? out.integrators : out.others).push_back(&r.Time32);
+  }
+  return out;
+}
+
+// Hourly records of the 'M' line and QX-61/3 (hours of 2 t, 1.8 t, 0.06
+// Gcal, 1 h on) edited from the second day on, and what its hours 10 and
+// 11, its day and the day after show.
+struct HourShape {
+  const char* label;
+  // The hourly records from the second day's 00:00 on, by hour; the daily
+  // records from the second day's on.
+  std::function<void(std::vector<MReadings>& hours, std::vector<MReadings>& days)> edit;
+  std::vector<std::string> hour10, hour11;  // M1Lab, QLab
+  Texts day2;                               // the day's row
+  std::string day3M1;                       // the day after's
+  bool reset;                               // a message tells a counter started again
+};
+
+template <class Meter>
+void CheckHourShape(const HourShape& s, std::uint32_t model, const char* name) {
+  SCOPED_TRACE(std::string(s.label) + " / " + name);
+  const TDateTime day2 = Day1() + 1.0;
+  readingtest::Fixture<Meter> f(model);
+  if constexpr (std::is_base_of_v<QX613Base, Meter>) f->StatusByte = 0x10;
+  readingtest::WriteMLine(*f.meter, Day1(), 3, readingtest::Plain);
+  std::vector<MReadings> hours, days;
+  // After the day before's last hour and day 1's 24; after the day before's
+  // and day 1's daily records.
+  for (std::uint32_t k = 1 + 24; k < f->HourCount.Value(); ++k) hours.push_back(ReadingsOf(f->HourMRecords[k], false));
+  for (std::uint32_t k = 2; k < f->DayCount.Value(); ++k) days.push_back(ReadingsOf(f->DayMRecords[k], true));
+  s.edit(hours, days);
+
+  f->ReportInProgress = true;
+  f->BuildHourStatistics(day2);
+  for (const auto& [hour, expected] : {std::pair{10, s.hour10}, {11, s.hour11}}) {
+    f->FormatHourRow(hour);
+    const std::vector<std::string> shown{f->ReportTextBlock.M1Lab.toStdString(), f->ReportTextBlock.QLab.toStdString()};
+    EXPECT_EQ(shown, expected) << "hour " << hour;
+  }
+  f.posted.clear();
+  std::vector<ReportTexts> rows;
+  testsupport::RunDailyPass(*f.meter, {Day1(), Day1() + 2.0, 0, [&](TDateTime, const ReportTexts& x) { rows.push_back(x); },
+                                       {}, {}, {}});
+  ASSERT_EQ(rows.size(), 3u);
+  ExpectTexts(rows[1], s.day2);
+  EXPECT_EQ(rows[2].M1Lab.toStdString(), s.day3M1);
+  std::vector<QString> texts;
+  for (const auto& p : f.posted) texts.push_back(p.text);
+  EXPECT_EQ(AnyContains(texts, "сброс"), s.reset);
+}
+
+void ReadZero(MReadings& r) {
+  for (float* v : r.integrators) *v = 0.0f;
+  for (float* v : r.others) *v = 0.0f;
+}
+
+// Each day's records read 48 t, 43.2 t and 1.44 Gcal in 24 h: a day whose
+// hours lost readings takes those of its daily records.
+const Texts kDayOfReadings{{"M1Lab", "48.00"}, {"M2Lab", "43.20"}, {"QLab", "1.440"}, {"TimeLab", "24.00"}};
+const std::vector<std::string> kNoHour{"0", "0"};
+const std::vector<std::string> kPlainHour{"2.00", "0.060"};
+
+TEST(LostReadings, AnHourThatLostOrDoubledItsReadingsLeavesTheDayToItsDailyReadings) {
+  const HourShape shapes[] = {
+      {"a record reading 0", [](auto& h, auto&) { ReadZero(h[10]); }, kNoHour, kNoHour, kDayOfReadings, "48.00",
+       false},
+      {"a record of doubled readings",
+       [](auto& h, auto&) {
+         for (float* v : h[10].integrators) *v *= 2.0f;
+       },
+       kNoHour, kNoHour, kDayOfReadings, "48.00", false},
+      // 5 kg below the hour before, the next right again: the hour after
+      // takes two hours' amounts.
+      {"a dipped record",
+       [](auto& h, auto&) {
+         for (std::size_t pipe : {0u, 1u}) *h[10].integrators[pipe] = *h[9].integrators[pipe] - 0.005f;
+       },
+       {"0", "0.060"}, {"4.01", "0.060"}, kDayOfReadings, "48.00", false},
+      {"a day of records reading 0",
+       [](auto& h, auto&) {
+         for (std::size_t k = 0; k < 24; ++k) ReadZero(h[k]);
+       },
+       kNoHour, kNoHour, kDayOfReadings, "48.00", false},
+      // Counters that truly start again from 0 at 10:00's end count on from
+      // 0: a restart, not a record that lost its readings.
+      {"counters started again",
+       [](auto& h, auto& d) {
+         std::vector<float> at;
+         for (float* v : h[10].integrators) at.push_back(*v);
+         for (auto* records : {&h, &d})
+           for (std::size_t k = records == &h ? 10 : 0; k < records->size(); ++k)
+             for (std::size_t i = 0; i < std::min(at.size(), (*records)[k].integrators.size()); ++i)
+               *(*records)[k].integrators[i] -= at[i];
+       },
+       {"0.00", "0.000"}, kPlainHour, {}, "48.00", true},
+  };
+  for (const HourShape& s : shapes) {
+    CheckHourShape<QX61NormalM02>(s, 2, "QX61NormalM02");
+    CheckHourShape<QX61ModifM02>(s, 2, "QX61ModifM02");
+    CheckHourShape<QX61ModifM401_00>(s, 2, "QX61ModifM401_00");
+    CheckHourShape<QX613Close>(s, 4, "QX613Close");
+  }
+}
+
+}  // namespace
