@@ -253,7 +253,7 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "seed-57: hourly 26.03.2022, hour 03: M1Lab printed \"0\", expected 2.442500114: its record and the hour b..."},
       {"RW58Modif", "across",
        "DSM1Lab DSM2Lab ItM1Lab ItM2Lab",
-       "166 390 460",
+       "166 390",
        "seed-166: hourly 09.09.2023, summary: DSM1Lab printed \"54.4\", expected 99983.26 (M1Lab of the daily row..."},
       {"RW58Modif", "mean",
        "ItT1Lab ItT2Lab ItT3Lab ItP1Lab ItP2Lab T1 T2",
@@ -266,7 +266,7 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
       {"RW58Modif", "truth",
        "DSM1Lab DSM2Lab DSV1Lab DSV2Lab M1Lab M2Lab V1Lab V2Lab ItM1Lab ItM2Lab ItV1Lab ItV2Lab G1 G2 "
        "ItTimeLab TimeLab Tnar",
-       "68 166 250 278 320 390 460 474 488 600 628 782",
+       "68 166 250 278 320 390 474 488 600 628 782",
        "seed-68: hourly 13.11.2022, summary: DSM1Lab printed \"99954.1\", expected 61.25764441"},
       {"RW58Normal", "across",
        "T1Lab T2Lab",
