@@ -33,6 +33,10 @@ double AmountOf(const Amounts& a, Quantity q) {
   return 0.0;
 }
 
+bool TrueDay::RestartedAlone(Quantity q) const {
+  return std::find(restartedAlone.begin(), restartedAlone.end(), q) != restartedAlone.end();
+}
+
 namespace {
 // Stamps are whole seconds: a half of one tells them apart.
 constexpr double kHalfSecond = 0.5 / 86400.0;

@@ -59,6 +59,12 @@ struct TrueDay {
   bool workReadings = true;   // both records' operating-time readings are numbers
   bool flows = true;          // its record's mean flows and flow-error hours lie within their ranges
   bool restart = false;
+  // Quantities whose integrator alone started again in it (the others ran
+  // on), and what every integrator read at its end: since its own last
+  // restart, alone or with every counter.
+  std::vector<Quantity> restartedAlone;
+  Amounts sinceOwnRestart;
+  bool RestartedAlone(Quantity q) const;
   bool quiet = false;    // every hour of it is
   bool clamped = false;  // ... and one of its hours' readings stopped at 0
 };

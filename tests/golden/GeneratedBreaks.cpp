@@ -21,7 +21,7 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "seed-251: daily, Итого 1:19.08.2021-20.08.2021: T1Lab printed \"36.4\", expected within 72.8 .. 72.8, the..."},
       {"Pn7701Modif", "truth",
        "QLab ItQLab DSQLab Q M1Lab M2Lab DSV1Lab DSV2Lab V1Lab V2Lab ItV1Lab ItV2Lab V1 V2",
-       "97 125 167 209 237 251 405 699 713 741",
+       "97 125 167 209 237 251 699 713 741",
        "seed-97: hourly 21.07.2021, hour 23: QLab printed \"0\", expected 0.2594800926: its record and the hour b..."},
       {"QX613Close", "across",
        "DSTnarLab TrabLab ItTimeLab ItTimeErrLab DSQLab Q",
@@ -54,7 +54,7 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
       {"QX613Close", "truth",
        "E2Lab QLab M1Lab M2Lab M3Lab HourTimeLab ItQLab DSQLab ItM1Lab DSM1Lab ItM2Lab DSM2Lab ItM3Lab "
        "DSM3Lab ItTimeLab DSTnarLab Q G1 G2 TimeLab ItE2Lab Q2 G3 Tnar DSE2Lab",
-       "36 120 204 218 246 260 274 288 330 344 372 400 442 484 512 554 568 582 652 694 722 764 778 792 820",
+       "36 120 204 218 246 260 274 288 330 344 372 400 442 484 512 554 568 582 722 764 778 792 820",
        "seed-36: hourly 09.10.2023, hour 06: E2Lab printed \"0.00\", expected 0.01719691162 or \"0\": its records d..."},
       {"QX613Close411_04", "across",
        "DSTnarLab TrabLab ItTimeLab ItTimeErrLab DSM1Lab Q QLab M1Lab M3Lab",
@@ -133,7 +133,7 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
       {"QX613Open", "truth",
        "M3Lab QLab M1Lab M2Lab HourTimeLab ItQLab DSQLab ItM1Lab DSM1Lab ItM2Lab DSM2Lab ItM3Lab DSM3Lab "
        "ItTimeLab DSTnarLab TimeLab Q G1 G2 G3 Tnar V1Lab V2Lab",
-       "65 107 261 331 345 359 387 415 457 485 499 527 569 639 681 723 751 793",
+       "65 107 261 331 345 359 387 457 485 499 527 569 639 681 723 751 793",
        "seed-65: hourly 21.05.2021, hour 18: M3Lab printed \"0.00\", expected 0.25 or \"0\": its records do not hol..."},
       {"QX61Modif", "across",
        "DSV1Lab DSV2Lab",
@@ -146,7 +146,7 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
       {"QX61Modif", "truth",
        "QLab M1Lab TimeLab ItQLab ItM1Lab DSQLab DSM1Lab Q G1 Tnar M2Lab HourTimeLab DSM2Lab ItM2Lab G2 "
        "DSTnarLab ItTimeLab V1Lab V2Lab V1 V2",
-       "59 115 129 185 227 241 269 283 479 563 591 675 717 745",
+       "59 115 129 185 227 241 269 283 563 591 675 717 745",
        "seed-59: daily, day 28.09.2021: QLab printed \"1139.511\", expected 1.644250695"},
       {"QX61Modif", "unknown",
        "V2Lab",
@@ -180,7 +180,7 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
       {"QX61Modif07", "truth",
        "QLab M1Lab M2Lab HourTimeLab ItQLab DSQLab ItM1Lab DSM1Lab ItM2Lab DSM2Lab ItTimeLab DSTnarLab "
        "TimeLab Q G1 G2 Tnar V1Lab V2Lab V1 V2 DSV1Lab DSV2Lab ItV1Lab ItV2Lab",
-       "5 19 117 551 579 607 621 719 761 775 789 817",
+       "5 19 551 579 607 621 719 761 775 789 817",
        "seed-5: hourly 16.05.2023, hour 01: QLab printed \"0.000\", expected 0.04550002031"},
       {"QX61ModifM02", "across",
        "DSM1Lab DSTnarLab TrabLab ItTimeLab ItTimeErrLab ItQLab ItM1Lab ItM2Lab QLab M1Lab M2Lab DSM2Lab G1 "
@@ -202,7 +202,7 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
       {"QX61ModifM02", "truth",
        "QLab M1Lab M2Lab ItQLab ItM1Lab HourTimeLab DSQLab DSM1Lab ItM2Lab DSM2Lab ItTimeLab DSTnarLab "
        "TimeLab G1 G2 Tnar Q",
-       "34 202 244 272 314 342 356 384 398 552 608 692 748 762",
+       "34 202 272 314 356 384 398 552 608 692 748 762",
        "seed-34: hourly 13.10.2023, hour 01: QLab printed \"1062.827\", expected 0.04971252146"},
       {"QX61ModifM401_00", "across",
        "DSTnarLab TrabLab ItTimeLab ItTimeErrLab QLab M1Lab M2Lab M3Lab T1Lab T2Lab DSM1Lab ItQLab ItM1Lab "
@@ -249,7 +249,7 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
       {"QX61NormalM02", "truth",
        "M1Lab M2Lab ItM1Lab ItM2Lab G1 G2 QLab HourTimeLab DSQLab DSM1Lab ItTimeLab DSTnarLab TimeLab ItQLab "
        "Q Tnar",
-       "57 71 127 183 197 211 239 323 337 379 463 687 715 813",
+       "57 71 127 183 197 211 239 323 379 463 687 715 813",
        "seed-57: hourly 26.03.2022, hour 03: M1Lab printed \"0\", expected 2.442500114: its record and the hour b..."},
       {"RW58Modif", "across",
        "DSM1Lab DSM2Lab ItM1Lab ItM2Lab",
@@ -278,7 +278,7 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "seed-114: daily, footer: ItT1Lab printed \"54.8\", expected within 72.9 .. 73.1, the rows' min..max"},
       {"RW58Normal", "truth",
        "V1Lab V2Lab ItV1Lab ItV2Lab",
-       "114 338 366 422 478 772",
+       "114 338 478 772",
        "seed-114: daily, day 13.01.2021: V1Lab printed \"0.00\", expected 62.25"},
   };
   return table;

@@ -1068,6 +1068,33 @@ bool Clamped(const Model& model, const Readings& r, int b) {
          (r.v2[i] == 0.0 && r.v2[i - 1] + h.v2 < 0.0);
 }
 
+// The quantities an integrator's readings give.
+std::vector<Quantity> QuantitiesOf(Integrator which) {
+  switch (which) {
+    case Integrator::Heat: return {Quantity::Heat};
+    case Integrator::Pipe1: return {Quantity::M1, Quantity::V1};
+    case Integrator::Pipe2: return {Quantity::M2, Quantity::V2};
+    case Integrator::Pipe3: return {Quantity::M3};
+    case Integrator::WorkTime: return {Quantity::Work, Quantity::LiquidWork};
+  }
+  return {};
+}
+
+double& AmountRef(Amounts& a, Quantity q) {
+  switch (q) {
+    case Quantity::Heat: return a.heat;
+    case Quantity::E2: return a.e2;
+    case Quantity::M1: return a.m1;
+    case Quantity::M2: return a.m2;
+    case Quantity::M3: return a.m3;
+    case Quantity::V1: return a.v1;
+    case Quantity::V2: return a.v2;
+    case Quantity::Work: return a.work;
+    case Quantity::LiquidWork: return a.liquidWork;
+  }
+  return a.heat;
+}
+
 std::shared_ptr<const ArchiveTruth> TruthOf(const Model& model, const QX61base& meter) {
   const Readings r(model, meter);
   auto truth = std::make_shared<ArchiveTruth>();
@@ -1105,8 +1132,18 @@ std::shared_ptr<const ArchiveTruth> TruthOf(const Model& model, const QX61base& 
       if (model.ResetsAt(g + 1)) {
         t.restart = true;
         t.sinceRestart = {};
+        t.sinceOwnRestart = {};
+      }
+      for (const Integrator which :
+           {Integrator::Heat, Integrator::Pipe1, Integrator::Pipe2, Integrator::Pipe3, Integrator::WorkTime}) {
+        if (!model.ResetsAlone(g + 1, which)) continue;
+        for (const Quantity q : QuantitiesOf(which)) {
+          AmountRef(t.sinceOwnRestart, q) = 0.0;
+          if (!t.RestartedAlone(q)) t.restartedAlone.push_back(q);
+        }
       }
       t.sinceRestart += a;
+      t.sinceOwnRestart += a;
     }
     t.slack = SlackOf(r, std::size_t(first), std::size_t(end));
     const Hour values = model.DayRecordValues(d);
