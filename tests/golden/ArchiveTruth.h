@@ -24,6 +24,7 @@ struct Amounts {
 
 enum class Quantity { Heat, E2, M1, M2, M3, V1, V2, Work, LiquidWork };
 double AmountOf(const Amounts& a, Quantity q);
+double& AmountRef(Amounts& a, Quantity q);
 
 struct TrueHour {
   TDateTime end = 0.0;  // by the meter's clock, as its hourly page names the hour

@@ -1080,21 +1080,6 @@ std::vector<Quantity> QuantitiesOf(Integrator which) {
   return {};
 }
 
-double& AmountRef(Amounts& a, Quantity q) {
-  switch (q) {
-    case Quantity::Heat: return a.heat;
-    case Quantity::E2: return a.e2;
-    case Quantity::M1: return a.m1;
-    case Quantity::M2: return a.m2;
-    case Quantity::M3: return a.m3;
-    case Quantity::V1: return a.v1;
-    case Quantity::V2: return a.v2;
-    case Quantity::Work: return a.work;
-    case Quantity::LiquidWork: return a.liquidWork;
-  }
-  return a.heat;
-}
-
 std::shared_ptr<const ArchiveTruth> TruthOf(const Model& model, const QX61base& meter) {
   const Readings r(model, meter);
   auto truth = std::make_shared<ArchiveTruth>();

@@ -422,6 +422,12 @@ TEST(ModifStatementHours, DtTimeIsWhatTheFlowErrorsCountedOnceLeave) {
 }
 
 TEST(ModifStatementHours, EdgeCases) {
+  const std::vector<Message> noRecordAtTen = {
+      {StageFillTable, "Отсутствуют данные часовой статистики на 02-Март-2021 10:00:00", "NoWork"},
+      {StageFillTable,
+       " Отсутсвуют данные за предыдущий час 02-Март-2021 10:00:00. Количество теплоты и "
+       "объём теплоностителя будут оцениваться по потребляемой мощности и расходу",
+       "NoWork"}};
   const std::vector<HourCase> cases = {
       // No reading: hours 3 and 4 take the time their error statistics
       // leave (a fault 03:10-03:30), and the heat over it; no reset.
@@ -503,11 +509,7 @@ TEST(ModifStatementHours, EdgeCases) {
        },
        9,
        {{"TimeLab", "0.000"}, {"TimeErrLab", "1.000"}, {"ItTimeLab", "23.00,час"}, {"ItTimeErrLab", "1.00"}},
-       {{StageFillTable, "Отсутствуют данные часовой статистики на 02-Март-2021 10:00:00", "NoWork"},
-        {StageFillTable,
-         " Отсутсвуют данные за предыдущий час 02-Март-2021 10:00:00. Количество теплоты и "
-         "объём теплоностителя будут оцениваться по потребляемой мощности и расходу",
-         "NoWork"}}},
+       noRecordAtTen},
       // ... but a record lost beside the correction, the counter two hours
       // on: the hour ran, the minutes its error statistics leave.
       {"a record lost beside a clock correction: the hour ran",
@@ -517,11 +519,7 @@ TEST(ModifStatementHours, EdgeCases) {
        },
        9,
        {{"TimeLab", "60.000"}, {"TimeErrLab", "0.000"}, {"ItTimeLab", "24.00,час"}, {"ItTimeErrLab", "0.00"}},
-       {{StageFillTable, "Отсутствуют данные часовой статистики на 02-Март-2021 10:00:00", "NoWork"},
-        {StageFillTable,
-         " Отсутсвуют данные за предыдущий час 02-Март-2021 10:00:00. Количество теплоты и "
-         "объём теплоностителя будут оцениваться по потребляемой мощности и расходу",
-         "NoWork"}}},
+       noRecordAtTen},
       // The clock set back an hour: a second record stamped 05:00, the
       // readings an hour on; the hour takes both (2 h of masses, heat and
       // time), never showing more than its hour.
