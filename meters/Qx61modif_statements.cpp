@@ -1,7 +1,6 @@
 // QX61Modif: the statements of the modified firmware, of the differences
 // of two readings (Qx61modif.h).
 
-#include "meters/MLineStatements.h"
 #include "meters/ModifWalks.h"
 #include "meters/ParameterCodes.h"
 #include "meters/Qx61modif.h"
@@ -423,22 +422,7 @@ private:
 
   // A missing hour counts the minutes its errors leave; no hour is
   // discounted for its flow errors.
-  QString CountMissingHour(HOURINFO& row) override {
-    // It never ran: none of its minutes are operating time.
-    if (SkippedByTheClock()) row.ErrorSeconds = kHourSeconds;
-    return HourWalk::CountMissingHour(row);
-  }
-
-  // The clock was set forward over the hour: the log holds the correction
-  // at its end, and the counter from the hour before's record to the next
-  // hour's gained no more than that one hour (and a minute's rounding).
-  bool SkippedByTheClock() {
-    if (hour >= 23 || !beforeExt_ || !mline::ClockCorrectedAt(m, t.record)) return false;
-    int index = 0;
-    const ModifExtRecord* after = modif.ExtOf(m.FindHourRecord(index, statement::HourEndStamp(date, hour + 1)));
-    return after && statement::BothRead(after->WorkTime, beforeExt_->WorkTime) &&
-           after->WorkTime >= beforeExt_->WorkTime && after->WorkTime - beforeExt_->WorkTime <= kHourSeconds + 60.0f;
-  }
+  QString CountMissingHour(HOURINFO& row) override { return HourWalk::CountMissingHour(row); }
   void EndHour(HOURINFO&) override {}
 
   void FinishDay() override {

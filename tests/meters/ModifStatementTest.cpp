@@ -422,12 +422,6 @@ TEST(ModifStatementHours, DtTimeIsWhatTheFlowErrorsCountedOnceLeave) {
 }
 
 TEST(ModifStatementHours, EdgeCases) {
-  const std::vector<Message> noRecordAtTen = {
-      {StageFillTable, "Отсутствуют данные часовой статистики на 02-Март-2021 10:00:00", "NoWork"},
-      {StageFillTable,
-       " Отсутсвуют данные за предыдущий час 02-Март-2021 10:00:00. Количество теплоты и "
-       "объём теплоностителя будут оцениваться по потребляемой мощности и расходу",
-       "NoWork"}};
   const std::vector<HourCase> cases = {
       // No reading: hours 3 and 4 take the time their error statistics
       // leave (a fault 03:10-03:30), and the heat over it; no reset.
@@ -497,29 +491,6 @@ TEST(ModifStatementHours, EdgeCases) {
        3,
        {{"TimeLab", "0.469"}, {"ErrLab", "1"}, {"ItTimeLab", "23.01,час"}},
        {}},
-      // The clock set forward over the hour to 10:00 (its correction
-      // logged then): no record stamped 10:00, and the counter gained an
-      // hour from 09:00 to 11:00. That hour never ran: the page operates
-      // the day's 23 h.
-      {"the clock set forward over an hour: it never ran",
-       [](ModifHours& f) {
-         for (int k = 10; k <= 24; ++k) f.m->HourExtRecords[std::size_t(k)].WorkTime -= 3600.0f;
-         f.m.RemoveHour(At(D(), 10));
-         f.m.AddPeriod(9, At(D(), 10), At(D(), 10));
-       },
-       9,
-       {{"TimeLab", "0.000"}, {"TimeErrLab", "1.000"}, {"ItTimeLab", "23.00,час"}, {"ItTimeErrLab", "1.00"}},
-       noRecordAtTen},
-      // ... but a record lost beside the correction, the counter two hours
-      // on: the hour ran, the minutes its error statistics leave.
-      {"a record lost beside a clock correction: the hour ran",
-       [](ModifHours& f) {
-         f.m.RemoveHour(At(D(), 10));
-         f.m.AddPeriod(9, At(D(), 10), At(D(), 10));
-       },
-       9,
-       {{"TimeLab", "60.000"}, {"TimeErrLab", "0.000"}, {"ItTimeLab", "24.00,час"}, {"ItTimeErrLab", "0.00"}},
-       noRecordAtTen},
       // The clock set back an hour: a second record stamped 05:00, the
       // readings an hour on; the hour takes both (2 h of masses, heat and
       // time), never showing more than its hour.
