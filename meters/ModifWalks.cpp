@@ -411,25 +411,14 @@ bool ModifDayWalk::StartedAgain(float ModifExtRecord::*reading) const {
   return std::find(startedAgain.begin(), startedAgain.end(), reading) != startedAgain.end();
 }
 
-namespace {
 
-// Half a minute's slack for the stamps' rounding.
-constexpr TDateTime kStampSlack = 0.5 / (24.0 * 60.0);
-
-bool StampWithinDay(TDateTime stamp, TDateTime day) {
-  return stamp > day + kStampSlack && stamp <= day + 1.0 + kStampSlack;
-}
-
-}  // namespace
-
-bool ModifDayWalk::ReadingsFell(float ModifExtRecord::*reading, HourValues hours) const {
-  const float start = previousExt->*reading;
-  const float end = currentExt->*reading;
+bool ReadingsFellWithinDay(const QX61Modif& m, TDateTime day, float start, float end, float ModifExtRecord::*reading,
+                           bool hourReadings) {
   if (!BothRead(end, start) || end < start) return true;
-  if (hours != HourValues::Readings) return false;
+  if (!hourReadings) return false;
   for (std::uint32_t k = 0; k < m.HourCount.Value(); ++k) {
-    if (!StampWithinDay(m.HourRecords[k].DateTime, date)) continue;
-    const float hour = modif.HourExtRecords[k].*reading;
+    if (!StampWithinDay(m.HourRecords[k].DateTime, day, true)) continue;
+    const float hour = m.HourExtRecords[k].*reading;
     // Above the day's end reading, it went back later in the day.
     if (std::isfinite(hour) && (hour < start || hour > end + std::fabs(end) * 1e-6f)) return true;
   }
@@ -442,7 +431,7 @@ bool ModifDayWalk::HoursCountTheDifference(float ModifExtRecord::*reading) const
   for (std::uint32_t k = 0; k < m.HourCount.Value(); ++k) {
     // These hours are stamped at their start.
     const int hour = int(std::lround((m.HourRecords[k].DateTime - date) * 24.0));
-    if (!StampWithinDay(m.HourRecords[k].DateTime + 1.0 / 24.0, date) || hour < 0 || hour >= 24) continue;
+    if (!StampWithinDay(m.HourRecords[k].DateTime, date, false) || hour < 0 || hour >= 24) continue;
     const float amount = modif.HourExtRecords[k].*reading;
     if (!std::isfinite(amount) || amount < 0.0f) return false;
     counted += amount;

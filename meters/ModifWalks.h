@@ -180,6 +180,14 @@ float CounterHoursWithinStops(const QX61Modif& m, platform::TDateTime day, float
 // those of them after its restart.
 float DtHoursWithinLast(const QX61base& m, float hours);
 
+// Whether integrator `reading`'s readings fell within day `day` (from
+// `start` to `end`): its end reading below the day before's, or (where the
+// hours hold readings) an hour's below the day before's or above the day's
+// end (a clock set back leaves the hours' records out of their order, so
+// they are held to the day's end readings alone).
+bool ReadingsFellWithinDay(const QX61Modif& m, platform::TDateTime day, float start, float end,
+                           float ModifExtRecord::*reading, bool hourReadings);
+
 class ModifDayWalk : public DayWalk {
 public:
   explicit ModifDayWalk(QX61Modif& meter);
@@ -249,12 +257,10 @@ protected:
                       const RanOn& ranOn, bool heat);
   // Whether StandInRestart took `reading` as started again within the day.
   bool StartedAgain(float ModifExtRecord::*reading) const;
-  // Whether integrator `reading`'s readings fell within the day: its end
-  // reading below the day before's, or (hours of readings) an hour's below
-  // the day before's or above the day's end (a clock set back leaves the
-  // hours' records out of their order, so they are held to the day's end
-  // readings alone).
-  bool ReadingsFell(float ModifExtRecord::*reading, HourValues hours) const;
+  bool ReadingsFell(float ModifExtRecord::*reading, HourValues hours) const {
+    return ReadingsFellWithinDay(modif, date, previousExt->*reading, currentExt->*reading, reading,
+                                 hours == HourValues::Readings);
+  }
   // Whether every hour of the day has its record (stamped at the hour's
   // start, as the firmwares whose hours hold amounts stamp them) and their
   // amounts of `reading` add up to the day's difference of its readings:

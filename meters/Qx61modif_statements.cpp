@@ -514,6 +514,16 @@ WorkTimeRestart FindWorkTimeRestart(QX61Modif& m, TDateTime date) {
 
 int WorkTimeRestartRow(QX61Modif& m, TDateTime date) { return FindWorkTimeRestart(m, date).row; }
 
+// Whether integrator `reading` ran on across the operating-time counter's
+// `restart`: its hours read on across it, gaining less than it stood at
+// before (a reading since a restart as high would have counted all of that
+// within the span; a reading near 0 before it tells nothing).
+bool RanOnAcross(const WorkTimeRestart& restart, float ModifExtRecord::*reading) {
+  if (!restart.before || !restart.after) return false;
+  const float before = restart.before->*reading, after = restart.after->*reading;
+  return statement::BothRead(after, before) && after >= before && after - before < before;
+}
+
 // Some hour of day `date` reads the operating-time counter below the day
 // before's `start` (seconds): the hours show its roll-over (or a restart).
 bool HoursShowCounterBelow(QX61Modif& m, TDateTime date, float start) {
@@ -634,18 +644,9 @@ private:
          !statement::GainShortOfLog(modif, date, cur.WorkTime / kHourSeconds, prev.WorkTime / kHourSeconds,
                                     HoursRan() && allHours)))
       return false;
-    // An integrator ran on where its hours read on across the counter's
-    // restart, gaining less than it stood at before: a reading since a
-    // restart as high would have counted all of that within the span
-    // (a reading near 0 before it tells nothing).
     const WorkTimeRestart restart = FindWorkTimeRestart(modif, date);
     StandInRestart({&ModifExtRecord::Channel1, &ModifExtRecord::Channel2}, HourValues::Readings,
-                   [&](float ModifExtRecord::*reading) {
-                     if (!restart.before || !restart.after) return false;
-                     const float before = restart.before->*reading, after = restart.after->*reading;
-                     return statement::BothRead(after, before) && after >= before && after - before < before;
-                   },
-                   true);
+                   [&](float ModifExtRecord::*reading) { return RanOnAcross(restart, reading); }, true);
     return true;
   }
 
@@ -756,12 +757,41 @@ private:
     ModifSummaryWalk::Differences();
   }
   bool RestartedWithin(QX61base::Counter counter) const override {
-    return restartedByHours_ || ModifSummaryWalk::RestartedWithin(counter);
+    return (restartedByHours_ && StartedAgainWithCounter(counter)) || ModifSummaryWalk::RestartedWithin(counter);
+  }
+  // Beside a restart of the operating-time counter the hours show, an
+  // integrator started again as the day row takes it: where its readings
+  // fell, or do not read on across the counter's restart; the heat, which
+  // the hours do not read, with a pipe's or where its own readings fell.
+  bool StartedAgainWithCounter(QX61base::Counter counter) const {
+    const auto pipe = [&](float ModifExtRecord::*reading) {
+      if (!startExt || !endExt) return true;
+      if (statement::ReadingsFellWithinDay(modif, to, startExt->*reading, endExt->*reading, reading, true))
+        return true;
+      const WorkTimeRestart restart = FindWorkTimeRestart(modif, to);
+      return !RanOnAcross(restart, reading);
+    };
+    switch (counter) {
+      case QX61base::Counter::Pipe1: return pipe(&ModifExtRecord::Channel1);
+      case QX61base::Counter::Pipe2: return pipe(&ModifExtRecord::Channel2);
+      case QX61base::Counter::Heat:
+        return pipe(&ModifExtRecord::Channel1) || (SecondPipeCounted(modif) && pipe(&ModifExtRecord::Channel2)) ||
+               !startDay || !endDay || !statement::BothRead(endDay->Heat, startDay->Heat) ||
+               endDay->Heat < startDay->Heat;
+      default: return true;
+    }
   }
   // The row takes the readings since a restart only the hours show; so
   // does the summary where its hours since then lack an amount.
   bool ReadingSinceRestartStands(bool HOURINFO::*hourValid) const override {
     if (!restartedByHours_) return false;
+    // The heat's (no hour flag) or a pipe's mass that ran on past the
+    // counter's restart: its difference stands.
+    const QX61base::Counter counter = !hourValid                     ? QX61base::Counter::Heat
+                                      : hourValid == &HOURINFO::M1Valid ? QX61base::Counter::Pipe1
+                                      : hourValid == &HOURINFO::M2Valid ? QX61base::Counter::Pipe2
+                                                                        : QX61base::Counter::WorkTime;
+    if (!StartedAgainWithCounter(counter)) return false;
     const int since = std::max(0, WorkTimeRestartRow(modif, to));
     return !std::all_of(m.HourInfo.begin() + since, m.HourInfo.end(),
                         [&](const HOURINFO& row) { return !row.NoRecord && (!hourValid || row.*hourValid); });
