@@ -5,6 +5,7 @@
 #include "platform/Format.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <tuple>
@@ -381,6 +382,63 @@ float ModifDayWalk::CounterSeconds(float unitsPerHour, const QString& note, bool
   }
   m.CheckDailyWorkTime(seconds, taken, ParamWorkTime, StageFillTable, date);
   return seconds;
+}
+
+void ModifDayWalk::StandInRestart(std::initializer_list<float ModifExtRecord::*> integrators, HourValues hours,
+                                  const RanOn& ranOn, bool heat) {
+  restartExt = *previousExt;
+  restartExt.WorkTime = 0.0f;
+  startedAgain.clear();
+  for (float ModifExtRecord::*reading : integrators) {
+    if (!ReadingsFell(reading, hours) && ranOn(reading)) continue;
+    restartExt.*reading = 0.0f;
+    startedAgain.push_back(reading);
+  }
+  previousExt = &restartExt;
+  if (!heat) return;
+  heatStartedAgain = !startedAgain.empty() || !BothRead(currentDay->Heat, previousDay->Heat) ||
+                     currentDay->Heat < previousDay->Heat;
+  restartDay = *previousDay;
+  if (heatStartedAgain) restartDay.Heat = 0.0f;
+  previousDay = &restartDay;
+}
+
+bool ModifDayWalk::StartedAgain(float ModifExtRecord::*reading) const {
+  return std::find(startedAgain.begin(), startedAgain.end(), reading) != startedAgain.end();
+}
+
+
+bool ReadingsFellWithinDay(const QX61Modif& m, TDateTime day, float start, float end, float ModifExtRecord::*reading,
+                           bool hourReadings) {
+  if (!BothRead(end, start) || end < start) return true;
+  if (!hourReadings) return false;
+  for (std::uint32_t k = 0; k < m.HourCount.Value(); ++k) {
+    if (!StampWithinDay(m.HourRecords[k].DateTime, day, true)) continue;
+    const float hour = m.HourExtRecords[k].*reading;
+    // Above the day's end reading, it went back later in the day.
+    if (std::isfinite(hour) && (hour < start || hour > end + std::fabs(end) * 1e-6f)) return true;
+  }
+  return false;
+}
+
+bool ModifDayWalk::HoursCountTheDifference(float ModifExtRecord::*reading) const {
+  std::array<bool, 24> seen{};
+  double counted = 0.0;
+  for (std::uint32_t k = 0; k < m.HourCount.Value(); ++k) {
+    // These hours are stamped at their start.
+    const int hour = int(std::lround((m.HourRecords[k].DateTime - date) * 24.0));
+    if (!StampWithinDay(m.HourRecords[k].DateTime, date, false) || hour < 0 || hour >= 24) continue;
+    const float amount = modif.HourExtRecords[k].*reading;
+    if (!std::isfinite(amount) || amount < 0.0f) return false;
+    counted += amount;
+    seen[std::size_t(hour)] = true;
+  }
+  if (!std::all_of(seen.begin(), seen.end(), [](bool s) { return s; })) return false;
+  // A percent of slack for the amounts' rounding; a reading within it the
+  // day before tells nothing (a restart would give the same difference).
+  const double slack = counted * 0.01 + 0.01;
+  const double difference = double(currentExt->*reading) - double(previousExt->*reading);
+  return std::fabs(difference - counted) <= slack && previousExt->*reading > slack;
 }
 
 bool RestartReadAsRollover(const QX61base& m, float end, float start, float mostHours) {

@@ -9,6 +9,7 @@
 #include "meters/StatementWalks.h"
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -179,6 +180,14 @@ float CounterHoursWithinStops(const QX61Modif& m, platform::TDateTime day, float
 // those of them after its restart.
 float DtHoursWithinLast(const QX61base& m, float hours);
 
+// Whether integrator `reading`'s readings fell within day `day` (from
+// `start` to `end`): its end reading below the day before's, or (where the
+// hours hold readings) an hour's below the day before's or above the day's
+// end (a clock set back leaves the hours' records out of their order, so
+// they are held to the day's end readings alone).
+bool ReadingsFellWithinDay(const QX61Modif& m, platform::TDateTime day, float start, float end,
+                           float ModifExtRecord::*reading, bool hourReadings);
+
 class ModifDayWalk : public DayWalk {
 public:
   explicit ModifDayWalk(QX61Modif& meter);
@@ -230,8 +239,42 @@ protected:
   // Weighted by M1, plain in the volume form.
   virtual void AddTemperatures(HOURINFO& sum);
 
+  // What a firmware's hourly records hold of its integrators.
+  enum class HourValues { Readings, Amounts };
+  // Whether an integrator's readings show it ran on past the operating-time
+  // counter's restart.
+  using RanOn = std::function<bool(float ModifExtRecord::*)>;
+  // The day before's readings standing in as those of a restart within the
+  // day (`previousExt`, and with `heat` `previousDay`, then point at them):
+  // the operating-time counter's 0, and 0 for each of `integrators` that
+  // started again with it. The meter may restart one counter alone: an
+  // integrator whose readings fell within the day (ReadingsFell) started
+  // again, one whose readings show it ran on (`ranOn`) did not; where
+  // nothing tells, it restarted with the counter. The hours hold no heat
+  // reading: the heat integrator started again where its daily readings
+  // fell, or with a pipe's integrator.
+  void StandInRestart(std::initializer_list<float ModifExtRecord::*> integrators, HourValues hours,
+                      const RanOn& ranOn, bool heat);
+  // Whether StandInRestart took `reading` as started again within the day.
+  bool StartedAgain(float ModifExtRecord::*reading) const;
+  bool ReadingsFell(float ModifExtRecord::*reading, HourValues hours) const {
+    return ReadingsFellWithinDay(modif, date, previousExt->*reading, currentExt->*reading, reading,
+                                 hours == HourValues::Readings);
+  }
+  // Whether every hour of the day has its record (stamped at the hour's
+  // start, as the firmwares whose hours hold amounts stamp them) and their
+  // amounts of `reading` add up to the day's difference of its readings:
+  // it ran on.
+  bool HoursCountTheDifference(float ModifExtRecord::*reading) const;
+
   QX61Modif& modif;
   bool mass1Known = true, mass2Known = true, volume1Known = true, volume2Known = true;
+  // StandInRestart's: the integrators it took as started again, the heat's
+  // too, and the readings standing in.
+  std::vector<float ModifExtRecord::*> startedAgain;
+  bool heatStartedAgain = false;
+  ModifExtRecord restartExt{};
+  DayRecord restartDay{};
   // CounterSeconds found the counter started again within the day.
   bool counterRestarted = false;
   // The hours the day ran by the meter's clock, within which its counter

@@ -207,9 +207,9 @@ private:
       m.ReportDayWorkTimeReset(date);
       counterRestarted = true;
     } else if (counterRestarted) {
-      // The operating-time counter's reset is the meter's: its integrators
-      // started again with it, though their readings may pass for a
-      // roll-over. The day takes their readings since the restart.
+      // Beside the operating-time counter's reset an integrator whose
+      // readings tell it started again too takes its reading since then,
+      // though its readings may pass for a roll-over.
       SinceRestart();
       unseen = true;
     }
@@ -226,14 +226,14 @@ private:
     const bool secondPipe = !m.IsOneChannel();
     if (m.ReportVolumeColumns) {
       day.V1 = take(kDayVolume1, &ModifExtRecord::Pipe1, volume1Known);
-      if (unseen) m.ReportDayVolume1Reset(date);
+      if (unseen && StartedAgain(&ModifExtRecord::Pipe1)) m.ReportDayVolume1Reset(date);
       if (secondPipe) day.V2 = take(kDayVolume2, &ModifExtRecord::Pipe2, volume2Known);
-      if (unseen && secondPipe) m.ReportDayVolume2Reset(date);
+      if (unseen && secondPipe && StartedAgain(&ModifExtRecord::Pipe2)) m.ReportDayVolume2Reset(date);
     } else {
       day.M1 = take(kDayMass1, &ModifExtRecord::Channel1, mass1Known);
-      if (unseen) m.ReportDayMass1Reset(date);
+      if (unseen && StartedAgain(&ModifExtRecord::Channel1)) m.ReportDayMass1Reset(date);
       if (secondPipe) day.M2 = take(kDayMass2, &ModifExtRecord::Channel2, mass2Known);
-      if (unseen && secondPipe) m.ReportDayMass2Reset(date);
+      if (unseen && secondPipe && StartedAgain(&ModifExtRecord::Channel2)) m.ReportDayMass2Reset(date);
     }
     day.DM = day.M1 - day.M2;
     day.DV = day.V1 - day.V2;
@@ -241,7 +241,7 @@ private:
     SplitBySign(day.DV, day.PlusDV, day.MinusDV);
     UnknownBalances();
     TakeHeat();
-    if (unseen) m.ReportDayHeatReset(date);
+    if (unseen && heatStartedAgain) m.ReportDayHeatReset(date);
   }
 
   // Over the whole day, the counter's hours (`seconds` as checked) are
@@ -255,10 +255,9 @@ private:
   // The counter's reading fell short of what the day's hours operated
   // (CounterShortOfHours), or stands below the day before's near the limit,
   // past which a roll-over would have run longer than the day: it started
-  // again within the day, though its readings tell no reset. Its
-  // integrators started again with it: the day takes their readings since
-  // the restart, as after a reset its readings show. The day before's
-  // readings stand in as those of the restart (0).
+  // again within the day, though its readings tell no reset. The day takes
+  // its reading since the restart, as after a reset its readings show, and
+  // so each integrator whose own readings tell it started again too.
   bool UnseenRestart() {
     const ModifExtRecord& cur = *currentExt;
     const ModifExtRecord& prev = *previousExt;
@@ -274,15 +273,13 @@ private:
     return true;
   }
 
-  // The day before's readings stand in as those of the restart (0).
+  // The day before's readings stand in as those of the restart: 0 for the
+  // counter and for each integrator found started again with it.
   void SinceRestart() {
-    restartExt_ = *previousExt;
-    restartExt_.WorkTime = restartExt_.Channel1 = restartExt_.Channel2 = 0.0f;
-    restartExt_.Pipe1 = restartExt_.Pipe2 = 0.0f;
-    restartDay_ = *previousDay;
-    restartDay_.Heat = 0.0f;
-    previousExt = &restartExt_;
-    previousDay = &restartDay_;
+    StandInRestart({&ModifExtRecord::Channel1, &ModifExtRecord::Channel2, &ModifExtRecord::Pipe1,
+                    &ModifExtRecord::Pipe2},
+                   HourValues::Amounts,
+                   [this](float ModifExtRecord::*reading) { return HoursCountTheDifference(reading); }, true);
   }
 
   // Both readings checked first; a negative increment is reported before
@@ -333,8 +330,6 @@ private:
     if (!m.ReportVolumeColumns) sum.AltT2 += m.DayRow.T2 * m.DayRow.M1;
   }
 
-  ModifExtRecord restartExt_{};
-  DayRecord restartDay_{};
   bool readsTheHours_ = false;  // ReadsTheHoursSinceRestart
 
   // Started again within the day, the counter's reading since then holds

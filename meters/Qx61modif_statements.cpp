@@ -500,8 +500,16 @@ namespace {
 // hours without a reading the counter is compared with the last reading
 // before them (the day before's daily record's at the day's start), and the
 // restart may lie in any of them: the row is the first of them.
-int WorkTimeRestartRow(QX61Modif& m, TDateTime date) {
-  int index = 0, restart = -1;
+struct WorkTimeRestart {
+  int row = -1;
+  // The readings either side of it: the last before its span (the day
+  // before's daily record's at the day's start) and the first after.
+  const ModifExtRecord* before = nullptr;
+  const ModifExtRecord* after = nullptr;
+};
+WorkTimeRestart FindWorkTimeRestart(QX61Modif& m, TDateTime date) {
+  int index = 0;
+  WorkTimeRestart restart;
   // A stamp repeated (a clock set back): its last record, as the hours take
   // it, and the hours its records span.
   const auto lastOfStamp = [&](const HourRecord* record, int& spanned) -> const HourRecord* {
@@ -536,11 +544,23 @@ int WorkTimeRestartRow(QX61Modif& m, TDateTime date) {
                              (firstUnread == h && !row.NoRecord &&
                               (RestartedAlike(m, *ext, *before, row.ErrorSeconds) ||
                                (spanned == 1 && RestartedAtHoursStart(m, *ext, *before, counted, row.ErrorSeconds)))))))
-      restart = firstUnread;
+      restart = {firstUnread, before, ext};
     before = ext;
     firstUnread = h + 1;
   }
   return restart;
+}
+
+int WorkTimeRestartRow(QX61Modif& m, TDateTime date) { return FindWorkTimeRestart(m, date).row; }
+
+// Whether integrator `reading` ran on across the operating-time counter's
+// `restart`: its hours read on across it, gaining less than it stood at
+// before (a reading since a restart as high would have counted all of that
+// within the span; a reading near 0 before it tells nothing).
+bool RanOnAcross(const WorkTimeRestart& restart, float ModifExtRecord::*reading) {
+  if (!restart.before || !restart.after) return false;
+  const float before = restart.before->*reading, after = restart.after->*reading;
+  return statement::BothRead(after, before) && after >= before && after - before < before;
 }
 
 // Some hour of day `date` reads the operating-time counter below the day
@@ -623,12 +643,13 @@ private:
     bool valid = false;
     day.M1 = TakeIncrementChecked(m, kDayMass1, 24, cur.Channel1, prev.Channel1, valid, date,
                                   date - 1.0, &mass1Known);
-    if (unseen) m.ReportDayMass1Reset(date);
+    if (unseen && StartedAgain(&ModifExtRecord::Channel1)) m.ReportDayMass1Reset(date);
     day.M2 = !SecondPipeCounted(modif) ? 0.0f
                                        : TakeIncrementChecked(m, kDayMass2, 24, cur.Channel2,
                                                               prev.Channel2, valid, date,
                                                               date - 1.0, &mass2Known);
-    if (unseen && SecondPipeCounted(modif)) m.ReportDayMass2Reset(date);
+    if (unseen && SecondPipeCounted(modif) && StartedAgain(&ModifExtRecord::Channel2))
+      m.ReportDayMass2Reset(date);
     day.DM = day.M1 - day.M2;
     SplitBySign(day.DM, day.PlusDM, day.MinusDM);
     if (m.ReportVolumeColumns) TakeVolumes(day.OperatingHours);
@@ -636,19 +657,18 @@ private:
 
     if (m.TakeDayHeat(date, currentDay->Heat, previousDay->Heat) == QX61Normal::DayHeat::Valid)
       m.ReportTextBlock.QLab = FixedText(day.Heat, 10, 3);
-    if (unseen) m.ReportDayHeatReset(date);
+    if (unseen && heatStartedAgain) m.ReportDayHeatReset(date);
   }
 
-  // The hours show the counters started again within the day, the
-  // integrators together, though some readings tell no reset: the end
-  // readings still above the day before's (after a roll-over before the
-  // restart), or below readings near the limit, as a roll-over would leave
-  // them. The readings' differences span the restart and are no day's
-  // amounts; the day takes its readings since the restart, as after a reset
-  // every reading shows; so too where the operating-time counter's readings
-  // would pass for a roll-over longer than the day, or whose reading falls
-  // short of what the day's hours operated. The day before's readings
-  // stand in as those of the restart (0).
+  // The hours show the operating-time counter started again within the
+  // day, though its readings tell no reset: its end reading still above the
+  // day before's (after a roll-over before the restart), or below one near
+  // the limit, as a roll-over would leave it; so too where its readings
+  // would pass for a roll-over longer than the day, or its reading falls
+  // short of what the day's hours operated. Its difference spans the
+  // restart and is no day's time: the day takes its reading since the
+  // restart, and so each integrator whose own readings tell it started
+  // again too (StandInRestart); the others run on.
   bool UnseenRestart() {
     const ModifExtRecord& cur = *currentExt;
     const ModifExtRecord& prev = *previousExt;
@@ -663,12 +683,9 @@ private:
          !statement::GainShortOfLog(modif, date, cur.WorkTime / kHourSeconds, prev.WorkTime / kHourSeconds,
                                     HoursRan() && allHours)))
       return false;
-    restartExt_ = prev;
-    restartExt_.WorkTime = restartExt_.Channel1 = restartExt_.Channel2 = 0.0f;
-    restartDay_ = *previousDay;
-    restartDay_.Heat = 0.0f;
-    previousExt = &restartExt_;
-    previousDay = &restartDay_;
+    const WorkTimeRestart restart = FindWorkTimeRestart(modif, date);
+    StandInRestart({&ModifExtRecord::Channel1, &ModifExtRecord::Channel2}, HourValues::Readings,
+                   [&](float ModifExtRecord::*reading) { return RanOnAcross(restart, reading); }, true);
     return true;
   }
 
@@ -726,8 +743,6 @@ private:
     TemperatureTexts();
   }
 
-  ModifExtRecord restartExt_{};
-  DayRecord restartDay_{};
 };
 
 }  // namespace
@@ -781,12 +796,41 @@ private:
     ModifSummaryWalk::Differences();
   }
   bool RestartedWithin(QX61base::Counter counter) const override {
-    return restartedByHours_ || ModifSummaryWalk::RestartedWithin(counter);
+    return (restartedByHours_ && StartedAgainWithCounter(counter)) || ModifSummaryWalk::RestartedWithin(counter);
+  }
+  // Beside a restart of the operating-time counter the hours show, an
+  // integrator started again as the day row takes it: where its readings
+  // fell, or do not read on across the counter's restart; the heat, which
+  // the hours do not read, with a pipe's or where its own readings fell.
+  bool StartedAgainWithCounter(QX61base::Counter counter) const {
+    const auto pipe = [&](float ModifExtRecord::*reading) {
+      if (!startExt || !endExt) return true;
+      if (statement::ReadingsFellWithinDay(modif, to, startExt->*reading, endExt->*reading, reading, true))
+        return true;
+      const WorkTimeRestart restart = FindWorkTimeRestart(modif, to);
+      return !RanOnAcross(restart, reading);
+    };
+    switch (counter) {
+      case QX61base::Counter::Pipe1: return pipe(&ModifExtRecord::Channel1);
+      case QX61base::Counter::Pipe2: return pipe(&ModifExtRecord::Channel2);
+      case QX61base::Counter::Heat:
+        return pipe(&ModifExtRecord::Channel1) || (SecondPipeCounted(modif) && pipe(&ModifExtRecord::Channel2)) ||
+               !startDay || !endDay || !statement::BothRead(endDay->Heat, startDay->Heat) ||
+               endDay->Heat < startDay->Heat;
+      default: return true;
+    }
   }
   // The row takes the readings since a restart only the hours show; so
   // does the summary where its hours since then lack an amount.
   bool ReadingSinceRestartStands(bool HOURINFO::*hourValid) const override {
     if (!restartedByHours_) return false;
+    // The heat's (no hour flag) or a pipe's mass that ran on past the
+    // counter's restart: its difference stands.
+    const QX61base::Counter counter = !hourValid                     ? QX61base::Counter::Heat
+                                      : hourValid == &HOURINFO::M1Valid ? QX61base::Counter::Pipe1
+                                      : hourValid == &HOURINFO::M2Valid ? QX61base::Counter::Pipe2
+                                                                        : QX61base::Counter::WorkTime;
+    if (!StartedAgainWithCounter(counter)) return false;
     const int since = std::max(0, WorkTimeRestartRow(modif, to));
     return !std::all_of(m.HourInfo.begin() + since, m.HourInfo.end(),
                         [&](const HOURINFO& row) { return !row.NoRecord && (!hourValid || row.*hourValid); });

@@ -291,9 +291,9 @@ private:
       restarted_ = (reset || unseen) && counted >= 0.0f;
     }
 
-    // The operating-time counter's reset is the meter's: its integrators
-    // started again with it, though their readings may pass for a
-    // roll-over. The day takes their readings since the restart.
+    // Beside the operating-time counter's reset an integrator whose
+    // readings tell it started again too takes its reading since then,
+    // though its readings may pass for a roll-over.
     if (counterReset && !unseen) {
       SinceRestart();
       unseen = true;
@@ -309,18 +309,18 @@ private:
     };
     // After a restart the readings hide, each integrator's reading since
     // then, with its reset message, as a reset the readings show gives.
-    const auto restarted = [&](const statement::Integrator& kind) {
-      if (unseen) (m.*kind.reportReset)(date);
+    const auto restarted = [&](const statement::Integrator& kind, float ModifExtRecord::*counter) {
+      if (unseen && StartedAgain(counter)) (m.*kind.reportReset)(date);
     };
     day.M1 = take(kDayMass1, &ModifExtRecord::Channel1, mass1Known);
-    restarted(kDayMass1);
+    restarted(kDayMass1, &ModifExtRecord::Channel1);
     day.V1 = take(rw58::kDayVolume1, &ModifExtRecord::Pipe1, volume1Known);
-    restarted(rw58::kDayVolume1);
+    restarted(rw58::kDayVolume1, &ModifExtRecord::Pipe1);
     if (m.IsOneChannel()) return;
     day.M2 = take(kDayMass2, &ModifExtRecord::Channel2, mass2Known);
-    restarted(kDayMass2);
+    restarted(kDayMass2, &ModifExtRecord::Channel2);
     day.V2 = take(rw58::kDayVolume2, &ModifExtRecord::Pipe2, volume2Known);
-    restarted(rw58::kDayVolume2);
+    restarted(rw58::kDayVolume2, &ModifExtRecord::Pipe2);
   }
 
   // A counter started again within the day that read more than the day
@@ -405,12 +405,14 @@ private:
     return true;
   }
 
-  // The day before's readings stand in as those of the restart (0).
+  // The day before's readings stand in as those of the restart: 0 for the
+  // counter and for each integrator whose own readings tell it started
+  // again.
   void SinceRestart() {
-    restartExt_ = *previousExt;
-    restartExt_.WorkTime = restartExt_.Channel1 = restartExt_.Channel2 = restartExt_.Pipe1 =
-        restartExt_.Pipe2 = 0.0f;
-    previousExt = &restartExt_;
+    StandInRestart({&ModifExtRecord::Channel1, &ModifExtRecord::Channel2, &ModifExtRecord::Pipe1,
+                    &ModifExtRecord::Pipe2},
+                   HourValues::Amounts,
+                   [this](float ModifExtRecord::*reading) { return HoursCountTheDifference(reading); }, false);
   }
 
   // A day without its record shows its operating time only.
@@ -444,7 +446,6 @@ private:
 
   bool t3Ok_ = false;
   bool restarted_ = false;  // the counter's reading is its time since a restart within the day
-  ModifExtRecord restartExt_{};
 };
 
 }  // namespace

@@ -18,7 +18,7 @@ Amounts& Amounts::operator+=(const Amounts& a) {
   return *this;
 }
 
-double AmountOf(const Amounts& a, Quantity q) {
+double& AmountRef(Amounts& a, Quantity q) {
   switch (q) {
     case Quantity::Heat: return a.heat;
     case Quantity::E2: return a.e2;
@@ -30,7 +30,16 @@ double AmountOf(const Amounts& a, Quantity q) {
     case Quantity::Work: return a.work;
     case Quantity::LiquidWork: return a.liquidWork;
   }
-  return 0.0;
+  return a.heat;
+}
+
+double AmountOf(const Amounts& a, Quantity q) {
+  Amounts copy = a;
+  return AmountRef(copy, q);
+}
+
+bool TrueDay::RestartedAlone(Quantity q) const {
+  return std::find(restartedAlone.begin(), restartedAlone.end(), q) != restartedAlone.end();
 }
 
 namespace {

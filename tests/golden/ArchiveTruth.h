@@ -24,6 +24,7 @@ struct Amounts {
 
 enum class Quantity { Heat, E2, M1, M2, M3, V1, V2, Work, LiquidWork };
 double AmountOf(const Amounts& a, Quantity q);
+double& AmountRef(Amounts& a, Quantity q);
 
 struct TrueHour {
   TDateTime end = 0.0;  // by the meter's clock, as its hourly page names the hour
@@ -59,6 +60,12 @@ struct TrueDay {
   bool workReadings = true;   // both records' operating-time readings are numbers
   bool flows = true;          // its record's mean flows and flow-error hours lie within their ranges
   bool restart = false;
+  // Quantities whose integrator alone started again in it (the others ran
+  // on), and what every integrator read at its end: since its own last
+  // restart, alone or with every counter.
+  std::vector<Quantity> restartedAlone;
+  Amounts sinceOwnRestart;
+  bool RestartedAlone(Quantity q) const;
   bool quiet = false;    // every hour of it is
   bool clamped = false;  // ... and one of its hours' readings stopped at 0
 };

@@ -1068,6 +1068,18 @@ bool Clamped(const Model& model, const Readings& r, int b) {
          (r.v2[i] == 0.0 && r.v2[i - 1] + h.v2 < 0.0);
 }
 
+// The quantities an integrator's readings give.
+std::vector<Quantity> QuantitiesOf(Integrator which) {
+  switch (which) {
+    case Integrator::Heat: return {Quantity::Heat};
+    case Integrator::Pipe1: return {Quantity::M1, Quantity::V1};
+    case Integrator::Pipe2: return {Quantity::M2, Quantity::V2};
+    case Integrator::Pipe3: return {Quantity::M3};
+    case Integrator::WorkTime: return {Quantity::Work, Quantity::LiquidWork};
+  }
+  return {};
+}
+
 std::shared_ptr<const ArchiveTruth> TruthOf(const Model& model, const QX61base& meter) {
   const Readings r(model, meter);
   auto truth = std::make_shared<ArchiveTruth>();
@@ -1106,8 +1118,18 @@ std::shared_ptr<const ArchiveTruth> TruthOf(const Model& model, const QX61base& 
       if (model.ResetsAt(g + 1)) {
         t.restart = true;
         t.sinceRestart = {};
+        t.sinceOwnRestart = {};
+      }
+      for (const Integrator which :
+           {Integrator::Heat, Integrator::Pipe1, Integrator::Pipe2, Integrator::Pipe3, Integrator::WorkTime}) {
+        if (!model.ResetsAlone(g + 1, which)) continue;
+        for (const Quantity q : QuantitiesOf(which)) {
+          AmountRef(t.sinceOwnRestart, q) = 0.0;
+          if (!t.RestartedAlone(q)) t.restartedAlone.push_back(q);
+        }
       }
       t.sinceRestart += a;
+      t.sinceOwnRestart += a;
     }
     t.slack = SlackOf(r, std::size_t(first), std::size_t(end));
     const Hour values = model.DayRecordValues(d);

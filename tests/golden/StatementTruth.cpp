@@ -144,7 +144,7 @@ public:
       // The liquid meter's summary shows its volume readings in the mass texts.
       if (e->heldBy && DerivedOf(c.quantity) == Derived::No && facts_.hourlyFields.contains(summary))
         Compare(statement, Place::HourSummary, {}, summary, FieldText(h.summary, summary), e->value, e->slack,
-                e->heldBy, std::nullopt);
+                e->heldBy, e->sinceRestart, std::nullopt, e->allHours);
     }
   }
 
@@ -249,6 +249,7 @@ private:
     const char* heldBy = nullptr;  // the records that give it; null: none
     std::optional<double> sinceRestart;
     bool allHours = false;
+    bool restart = false;  // its integrator started again within the day
   };
   std::optional<Expected> DayFigure(const TrueDay& day, const Column& c) const {
     const std::optional<Quantity> of = Of(c.quantity);
@@ -273,9 +274,13 @@ private:
     const bool readingsSound = IsHeat(q)   ? day.heatReadings && temperatures
                                : IsTime(q) ? day.workReadings
                                            : day.flows && (!derived || temperatures);
-    const bool readings = day.record && day.recordBefore && !day.restart && readingsSound;
+    // One integrator may start again alone: its own restart is as every
+    // counter's to its figures.
+    const bool alone = day.RestartedAlone(q);
+    e.restart = day.restart || alone;
+    const bool readings = day.record && day.recordBefore && !e.restart && readingsSound;
     e.heldBy = readings ? "both daily records" : hours.all && dayRowOfHours_ ? "all its hours" : nullptr;
-    if (day.restart && !derived) e.sinceRestart = AmountOf(day.sinceRestart, q);
+    if (e.restart && !derived) e.sinceRestart = AmountOf(alone ? day.sinceOwnRestart : day.sinceRestart, q);
     e.allHours = hours.all;
     e.slack = Slack(day.slack, q, e.value);
     return e;
@@ -321,7 +326,7 @@ private:
         const std::optional<Expected> e = DayFigure(*d, c);
         // A restart's day row takes its rule's figure (an exception), and
         // the summary's readings the rule "source"'s: no sum over one.
-        known = known && e && e->heldBy && !d->restart;
+        known = known && e && e->heldBy && !e->restart;
         if (!known) break;
         sum.value += e->value;
         sum.slack += e->slack;

@@ -25,6 +25,7 @@ struct Archive {
   bool record = true;        // ... of 10.01.2024
   std::vector<int> missingHours = {};  // hours of 10.01.2024 (1..24) without their record
   int restartHour = 0;       // the hour of 10.01.2024 every counter started again in
+  int pipe1RestartHour = 0;  // ... the first pipe's integrator alone started again in
 };
 
 std::shared_ptr<const ArchiveTruth> TruthOf(const Archive& a) {
@@ -64,6 +65,11 @@ std::shared_ptr<const ArchiveTruth> TruthOf(const Archive& a) {
       d.sinceRestart.m2 = kM2 * share;
       d.sinceRestart.heat = kHeat * share;
       d.sinceRestart.work = 24.0 * share;
+    }
+    d.sinceOwnRestart = d.sinceRestart;
+    if (day == 1 && a.pipe1RestartHour > 0) {
+      d.restartedAlone = {Quantity::M1, Quantity::V1};
+      d.sinceOwnRestart.m1 = kM1 * (25 - a.pipe1RestartHour) / 24.0;
     }
     truth->days.push_back(d);
   }
@@ -171,6 +177,22 @@ TEST(StatementTruth, HoldsEveryAmountToWhatTheMeterCounted) {
        Printed("0.302", "13.92", "13.22"),
        {"day QLab", "day M1Lab", "day M2Lab", "record Q", "record G1", "record G2"},
        kResetDayShortOfItsHours},
+      // The first pipe's integrator alone started again at 18:00: its
+      // reading since then (13.92 t) is the rule's figure, as after every
+      // counter's restart; the others ran on, their day's amounts.
+      {"one integrator restarted alone takes its reading since then",
+       {.pipe1RestartHour = 18},
+       Printed("1.035", "13.92", "45.34"),
+       {"day M1Lab", "record G1"},
+       kDayTakesReadingAfterReset},
+      {"one integrator restarted alone, another number for it",
+       {.pipe1RestartHour = 18},
+       Printed("1.035", "4359.71", "45.34"),
+       {"day M1Lab", "record G1"}},
+      {"beside one integrator restarted alone, another's since then",
+       {.pipe1RestartHour = 18},
+       Printed("1.035", "47.72", "13.22"),
+       {"day M2Lab", "record G2"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

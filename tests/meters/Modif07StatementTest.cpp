@@ -402,6 +402,14 @@ TEST(Modif07Statements, DayRows) {
          m.DayExtRecords[2].Channel1 = 18.0f;
        },
        {{"TimeLab", "9.00"}, {"M1Lab", "18.000"}}, 15.0f},
+      // ... reset alone: the masses' and the heat's readings ran on as the
+      // hours counted them: their differences.
+      {"a counter's reset beside integrators running on", 2, false, Plain,
+       [](QX61Modif07& m) {
+         m.DayExtRecords[1].WorkTime = 500.0f;
+         m.DayExtRecords[2].WorkTime = 9.0f;
+       },
+       {{"TimeLab", "9.00"}, {"M1Lab", "48.000"}, {"M2Lab", "43.200"}, {"QLab", "1.440"}}, 15.0f},
       // A roll-over that counted what the hours operated is one.
       {"a roll-over of the counter the hours agree with", 2, false, Plain,
        [](QX61Modif07& m) { m.DayExtRecords[1].WorkTime = 99989.99f, m.DayExtRecords[2].WorkTime = 14.0f; },

@@ -1462,6 +1462,58 @@ TEST(ModifStatementDayRow, ARestartOnlyItsHoursShowTakesTheReadingsSinceIt) {
   }
 }
 
+// The operating-time counter restarts at 16:00 (its hours show it; 9 h by
+// the day's end). An integrator started again with it only where its own
+// readings tell it: the day's masses run 500 -> 548 t and 400 -> 436 t, the
+// heat 100 -> 101.2 MWh. Restarted alone, the counter leaves them their
+// differences and posts no reset for them; where the first pipe's hours
+// fall below the day before's (2 t at 16:00, 18 t at the end) it restarted
+// with the counter (the heat too, its reading 1.2 MWh), the second pipe's
+// readings running on. The hour to 20:00 without its record, the summary
+// under the hourly statement of the counter's restart alone takes the
+// integrators' differences too, not their readings.
+TEST(ModifStatementDayRow, AnIntegratorStartedAgainWithTheCounterOnlyWhereItsReadingsTellIt) {
+  struct Case {
+    const char* label;
+    bool pipe1Restarted;
+    Texts texts;
+    const char* dsm1;  // under the hourly statement; null: not looked at
+  };
+  const Case cases[] = {
+      {"the counter alone", false,
+       {{"TimeLab", "9.00"}, {"M1Lab", "48.00"}, {"M2Lab", "36.00"}, {"QLab", "1.032"}}, "48.0"},
+      {"the first pipe with it", true,
+       {{"TimeLab", "9.00"}, {"M1Lab", "18.00"}, {"M2Lab", "36.00"}, {"QLab", "1.032"}}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ModifHours f;
+    f.SetWork(16, 3600.0f);
+    f.m->DayExtRecords[1].WorkTime = 9.0f * 3600.0f;
+    if (c.pipe1Restarted) {
+      for (int k = 16; k <= 24; ++k) f.m->HourExtRecords[std::size_t(k)].Channel1 = 2.0f + 2.0f * float(k - 16);
+      f.m->DayExtRecords[1].Channel1 = 18.0f;
+      f.m->DayRecords[1].Heat = 1.2f;
+    }
+    f.m->ClearTotals();
+    f.m->BuildDayRow(D());
+    ExpectTexts(f.m->ReportTextBlock, c.texts, "the daily row");
+    EXPECT_TRUE(f.m->ResetInPeriod(QX61base::Counter::WorkTime));
+    EXPECT_EQ(f.m->ResetInPeriod(QX61base::Counter::Pipe1), c.pipe1Restarted);
+    EXPECT_EQ(f.m->ResetInPeriod(QX61base::Counter::Heat), c.pipe1Restarted);
+    EXPECT_FALSE(f.m->ResetInPeriod(QX61base::Counter::Pipe2));
+    if (!c.dsm1) continue;
+
+    f.m.RemoveHour(At(D(), 20));
+    f.m->ReportInProgress = true;
+    f.m->BuildHourStatistics(D());
+    f.m->FormatHourSummary();
+    f.m->BuildDayWorkTimeSummary(D());
+    EXPECT_EQ(f.m->ReportTextBlock.DSM1Lab.trimmed(), QString::fromLatin1(c.dsm1));
+    EXPECT_EQ(f.m->ReportTextBlock.DSQLab.trimmed(), QStringLiteral("1.03"));
+  }
+}
+
 // A day whose counters restarted at 16:00, the hours from `firstMissing`
 // to 15:00 without their records (16: none missing); the readings since
 // the restart are M1 18 t, M2 13.5 t, 1.2 MWh over 15 h.
@@ -1554,7 +1606,7 @@ TEST(ModifStatementDayRow, AReadingShortOfTheDaysHoursStartedAgain) {
     const char* time;
     const char* m1;
     const char* q;
-    const char* dsm1;  // under the hourly statement
+    const char* dsm1;  // under the hourly statement; null: not looked at
   };
   const Case cases[] = {{"restarted at 03:00", 3.0f, "21.00", "42.00", "1.032", "42.0"},
                         {"no restart", 0.0f, "24.00", "48.00", "0.602", "48.0"}};
@@ -1594,7 +1646,7 @@ TEST(ModifStatementDayRow, ARolloverTheHoursShowShortOfTheLogStartedAgain) {
     float endHours, endMass;
     const char* time;
     const char* m1;
-    const char* dsm1;  // under the hourly statement
+    const char* dsm1;  // under the hourly statement; null: not looked at
   };
   const Case cases[] = {{"restarted at 19:00", 5.0f, 10.0f, "5.00", "10.00", "10.0"},
                         {"ran on", 14.01f, 58.0f, "24.00", "48.00", "48.0"}};

@@ -971,6 +971,38 @@ TEST(RW58ModifStatements, ARestartTheReadingsHideIsAReset) {
   }
 }
 
+// The operating-time counter restarts within the day (1000 h the day
+// before, 5 h at its end), every hour of the day with its record, 2 t and
+// 2 m³ a pipe. Where the integrators' readings run on (100 -> 148) as the
+// hours count them, the counter restarted alone: their differences, one
+// reset told. Where they fell too (100 -> 30), every counter restarted:
+// their readings since then, a reset each.
+TEST(RW58ModifStatements, ACounterRestartingAloneLeavesTheIntegratorsTheirDifferences) {
+  struct Case {
+    const char* name;
+    float end;  // the integrators' readings at the day's end
+    const char* amount;
+    std::size_t resets;
+  };
+  const Case cases[] = {{"the counter alone", 148.0f, "48.00", 1}, {"every counter", 30.0f, "30.00", 5}};
+  const TDateTime d = Day1();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModifMeter f;
+    f->VolumeLimit = 100000.0f;
+    AddModifDay(f, d - 1.0, {.v1 = 100.0f, .v2 = 100.0f, .m1 = 100.0f, .m2 = 100.0f, .hours = 1000.0f});
+    AddModifDay(f, d, {.v1 = c.end, .v2 = c.end, .m1 = c.end, .m2 = c.end, .hours = 5.0f});
+    for (int h = 0; h < 24; ++h)
+      AddModifHour(f, At(d, h), {.v1 = 2.0f, .v2 = 2.0f, .m1 = 2.0f, .m2 = 2.0f, .hours = 1.0f});
+    const PassTexts pass = RunPass(*f.meter, d, d);
+    ASSERT_EQ(pass.days.size(), 1u);
+    EXPECT_EQ(pass.days[0].TimeLab.toStdString(), "5.000");
+    for (const QString& text : {pass.days[0].M1Lab, pass.days[0].M2Lab, pass.days[0].V1Lab, pass.days[0].V2Lab})
+      EXPECT_EQ(text.toStdString(), c.amount);
+    EXPECT_EQ(f.Containing(QStringLiteral("произошёл сброс")).size(), c.resets);
+  }
+}
+
 // The counter started again within the day (1000 h the day before): below
 // Qmin 04:00-06:00, the mains off 10:00-14:00. A reading above what the day
 // leaves beside its stops and flow errors (18 h) ran on through the flow
