@@ -42,10 +42,12 @@ const ModifExtRecord* QX61Modif::ExtOf(const HourRecord* record) const {
   if (!record) return nullptr;
   const std::uint32_t k = HourIndexOf(record);
   if (!HourTaken(record)) return &HourExtRecords[k];
-  // A record that lost its readings, or whose counter read doubled.
+  // A record that lost its readings (its integrators', or its own amounts
+  // where it holds those: the lookup gave it without any), or whose counter
+  // read doubled.
   ModifExtRecord& copy = hourExtCopies_.CopyOf(HourExtRecords, k);
   const auto readings = [this](std::uint32_t i, float* out) { return HourReadings(i, out); };
-  if (statement::BlankAt(HourCount.Value(), k, readings))
+  if (statement::BlankAt(HourCount.Value(), k, readings) || (std::isnan(record->Heat) && std::isnan(record->Pipe1)))
     statement::ReadNothing(copy);
   else
     copy.WorkTime = std::numeric_limits<float>::quiet_NaN();

@@ -348,6 +348,9 @@ public:
   // (statement::DoubledAt): the lookup then gives a copy of the record,
   // beside which the class keeps no reading of the counter.
   virtual bool HourCounterDoubled(std::uint32_t) const { return false; }
+  // Whether hourly record k, stamped `stamp`, of the hour's own amounts lost
+  // them all (read 0 throughout while the meter ran).
+  bool LostHourAmounts(std::uint32_t k, TDateTime stamp);
   // The store index of a record the lookups above gave; whether they gave
   // it as a copy without its readings.
   std::uint32_t HourIndexOf(const HourRecord* record) const;

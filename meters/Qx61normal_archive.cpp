@@ -5,6 +5,7 @@
 #include "common/Uses.h"
 #include "meters/Qx61normal.h"
 #include "meters/RecordFieldText.h"
+#include "meters/StatementValues.h"
 #include "platform/Format.h"
 
 #include <algorithm>
@@ -138,7 +139,7 @@ HourRecord* QX61Normal::FindHourRecord(int& index, TDateTime stamp) {
   if (!found) return found;
   const auto k = std::uint32_t(index);
   const auto readings = [this](std::uint32_t i, float* out) { return HourReadings(i, out); };
-  const bool blank = statement::BlankAt(HourCount.Value(), k, readings);
+  const bool blank = statement::BlankAt(HourCount.Value(), k, readings) || LostHourAmounts(k, stamp);
   if (!blank && !HourCounterDoubled(k)) return found;
   HourRecord& copy = hourCopies_.CopyOf(HourRecords, k);
   if (blank) statement::ReadNothing(copy);
@@ -155,6 +156,19 @@ DayRecord* QX61Normal::FindDailyRecord(int& index, TDateTime date) {
 }
 
 int QX61Normal::HourReadings(std::uint32_t, float*) const { return 0; }
+
+// A record of the hour's own amounts that reads 0 throughout, its
+// temperatures too, in an hour the meter ran by its event log: no meter
+// measures that, so it lost its readings. While stopped the whole hour the
+// meter's zeros are its own.
+bool QX61Normal::LostHourAmounts(std::uint32_t k, TDateTime stamp) {
+  float none[statement::kMostReadings];
+  if (HourReadings(k, none) != 0) return false;  // its integrators tell (BlankAt)
+  const HourRecord& r = HourRecords[k];
+  for (const float v : {r.Pipe1, r.T1, r.T2, r.Heat, r.Pipe2})
+    if (v != 0.0f) return false;
+  return StoppedSecondsOfHours(stamp, 1).front() < statement::kHourSeconds - 0.5f;
+}
 
 // The heat reading; the rest of the record is the day's means.
 int QX61Normal::DayReadings(std::uint32_t k, float* readings) const {

@@ -352,3 +352,44 @@ TEST(LostReadings, AnHourThatLostOrDoubledItsReadingsLeavesTheDayToItsDailyReadi
 }
 
 }  // namespace
+
+namespace {
+
+// An hourly record of the hour's own amounts (QX61Normal's store) that
+// reads 0 throughout, its temperatures too: while the log has the meter
+// running it lost its readings, an hour "not determined" with the NaN
+// record's messages; while the log has it stopped the whole hour its zeros
+// are the meter's own.
+TEST(LostReadings, AnHourOfOwnAmountsReadingZeroWhileTheMeterRanIsNoReading) {
+  struct Case {
+    const char* label;
+    bool stoppedTheHour;
+    const char* heat;
+    bool told;
+  };
+  const Case cases[] = {
+      {"running", false, "0", true},
+      {"the mains off the whole hour", true, "0.000", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const TDateTime d = Day1();
+    statementtest::Meter m;
+    m.AddHour(statementtest::At(d, 0));
+    for (int h = 1; h <= 24; ++h)
+      h == 11 ? m.AddHour(statementtest::At(d, h), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f)
+              : m.AddHour(statementtest::At(d, h));
+    if (c.stoppedTheHour) statementtest::MainsOffBetween(*m.meter, statementtest::At(d, 10), statementtest::At(d, 11));
+    m->ReportInProgress = true;
+    m->BuildHourStatistics(d);
+    m->FormatHourRow(10);
+    EXPECT_EQ(m->ReportTextBlock.QLab.toStdString(), c.heat);
+    m->FormatHourRow(11);
+    EXPECT_EQ(m->ReportTextBlock.QLab.toStdString(), "0.043") << "the hour after counts its own";
+    const bool told = std::any_of(m.posted.begin(), m.posted.end(),
+                                  [](const statementtest::Posted& p) { return p.text.contains(QStringLiteral("T1=NAN")); });
+    EXPECT_EQ(told, c.told);
+  }
+}
+
+}  // namespace
