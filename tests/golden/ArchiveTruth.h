@@ -35,6 +35,7 @@ struct TrueHour {
   double t1 = 0.0, t2 = 0.0;  // as its record holds them
   bool record = false;        // its hourly record was written and holds numbers
   bool twice = false;         // the clock set back put another hour under its stamp
+  bool doubled = false;       // its record holds twice the hour's amounts (and readings)
   bool restart = false;       // every counter started again from 0 in it
   // The event log holds no error period within it: its operating time is
   // the whole hour by every firmware's rules (elsewhere the model's

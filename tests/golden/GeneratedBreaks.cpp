@@ -99,10 +99,6 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "ItQLab ItV1Lab ItV2Lab",
        "761 775",
        "seed-761: hourly 07.07.2023, Итого: ItQLab printed \"1.70\", expected 1.63 (DSQLab, the day summary of th..."},
-      {"QX61Modif07", "truth",
-       "QLab V1Lab V2Lab",
-       "761 775",
-       "seed-761: hourly 07.07.2023, hour 18: QLab printed \"0.138\", expected 0.06900002974 or \"0\": its records ..."},
       {"QX61ModifM02", "across",
        "Q G1 G2 DSM1Lab DSM2Lab ItQLab ItM1Lab ItM2Lab",
        "384 748",
@@ -129,7 +125,7 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "seed-168: hourly 02.01.2022, Итого: ItM1Lab printed \"61.6\", expected 0.0 (DSM1Lab, the day summary of t..."},
       {"QX61Normal", "truth",
        "QLab M1Lab M2Lab Q G1 G2 V1Lab V2Lab",
-       "14 56 84 168 280 476 546 602",
+       "14 84 168 280 546 602",
        "seed-14: hourly 17.07.2023, hour 09: QLab printed \"0.151\", expected 0.08693753772"},
       {"QX61NormalM02", "mean",
        "ItT1Lab ItT2Lab T1 T2",
@@ -149,7 +145,7 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "seed-166: hourly 09.09.2023, summary: DSM1Lab printed \"54.4\", expected 59.7, S2M1Lab 99983.3 - S1M1Lab ..."},
       {"RW58Modif", "truth",
        "DSM1Lab DSM2Lab DSV1Lab DSV2Lab M1Lab M2Lab V1Lab V2Lab ItM1Lab ItM2Lab ItV1Lab ItV2Lab G1 G2",
-       "166 250 320 390",
+       "166 320",
        "seed-166: hourly 09.09.2023, summary: DSM1Lab printed \"54.4\", expected 59.69470006"},
   };
   return table;

@@ -1094,6 +1094,7 @@ std::shared_ptr<const ArchiveTruth> TruthOf(const Model& model, const QX61base& 
     t.t2 = h.t2;
     // A record that lost its readings, or read them doubled, holds none.
     t.record = model.HasHour(b) && !model.NanHour(b) && !model.BlankHour(b) && !model.DoubledHour(b);
+    t.doubled = model.DoubledHour(b);
     t.restart = model.ResetsAt(b);
     t.quiet = model.Quiet(b - 1);
     t.clamped = Clamped(model, r, b);

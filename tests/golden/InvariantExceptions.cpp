@@ -23,6 +23,10 @@ const char* const kReadingsAfterResetClasses =
 const char* const kHourReadingClasses =
     "QX61NormalM02 QX61ModifM02 QX61ModifM401_00 QX613Close QX613Open QX613Close411_04 QX613Close411_a4";
 
+// The classes whose hourly records hold the hour's own amounts.
+const char* const kHourAmountClasses =
+    "QX61Normal QX61Modif06 QX61Modif07 RW58Modif Pn7701Modif";
+
 // The classes whose hours show the codes of the event log beside the
 // record's (or the counter's) own time not operating.
 const char* const kIdleHourCodeClasses = "QX61NormalM02 QX61Modif QX61Modif07 QX61ModifM02 QX613Close QX613Open";
@@ -80,6 +84,11 @@ const std::vector<KnownException>& KnownExceptions() {
        kHourSinceLatestRecord,
        "An hour whose hour before has no record takes the difference from the latest earlier record: what the "
        "meter counted since then, in that one row."},
+      {{kHourAmountClasses, "", "truth", "hourly", kHourRows, "", ""},
+       kHourRecordsOwnAmounts,
+       "An hour whose record holds the hour's own amounts prints what that record holds: amounts that went "
+       "wrong in memory (read doubled) within what the meter could count are not told from a true hour's; the "
+       "day row takes its daily records."},
       {{kIdleHourCodeClasses, "", "codes", "hourly", kHourRows, "ErrLab", ""},
        kIdleHourNothingLogged,
        "An hour whose record holds no operating time (or whose counter stood) takes its error codes from the "

@@ -202,6 +202,10 @@ enum Excuse : unsigned {
   // An hour whose hour before has no record takes the difference from the
   // latest earlier record: what the meter counted since then.
   kHourSinceLatestRecord = 1u << 6,
+  // An hour of a class whose hourly records hold the hour's own amounts
+  // prints what its record holds: amounts that went wrong in memory (read
+  // doubled) within what the meter could count look like a true hour's.
+  kHourRecordsOwnAmounts = 1u << 7,
 };
 
 // The consumption texts' formulas, as the meter's statements take them.

@@ -114,9 +114,12 @@ public:
         if (IsTime(*q) && !held) continue;
         std::optional<double> sinceRecord;
         if (hourReadings_ && (!before || !before->record || before->twice)) sinceRecord = SinceLatestRecord(*hour, *q);
+        // A record of the hour's own amounts read doubled holds twice them.
+        std::optional<double> recordsOwn;
+        if (!hourReadings_ && hour->doubled && !IsTime(*q)) recordsOwn = 2.0 * value;
         Compare(statement, Place::Hour, row.label, QLatin1String(field), FieldText(row.fields, field), value,
                 Slack(hour->slack, *q, value), held ? "its record and the hour before's" : nullptr, std::nullopt,
-                sinceRecord);
+                sinceRecord, false, recordsOwn);
       }
     }
   }
@@ -369,7 +372,8 @@ private:
   void Compare(const QString& statement, Place place, const QString& row, const QString& field,
                const QString& printed, double truth, double slack, const char* heldBy,
                std::optional<double> sinceRestart,
-               std::optional<double> sinceRecord = std::nullopt, bool allHours = false) {
+               std::optional<double> sinceRecord = std::nullopt, bool allHours = false,
+               std::optional<double> recordsOwn = std::nullopt) {
     const Figure f = ReadFigure(printed);
     if (f.kind == Figure::Zero) {
       if (heldBy && std::fabs(truth) > slack)
@@ -383,6 +387,7 @@ private:
     if (sinceRestart && std::fabs(f.value - *sinceRestart) <= f.half + slack)
       excuses = allHours ? kDayTakesReadingAfterReset : kDayTakesReadingAfterReset | kResetDayShortOfItsHours;
     if (sinceRecord && std::fabs(f.value - *sinceRecord) <= f.half + slack * 2.0) excuses |= kHourSinceLatestRecord;
+    if (recordsOwn && std::fabs(f.value - *recordsOwn) <= f.half + slack * 2.0) excuses |= kHourRecordsOwnAmounts;
     Report(statement, place, row, field, printed,
            heldBy ? Number(truth) : QStringLiteral("%1 or \"0\": its records do not hold it").arg(Number(truth)),
            excuses);

@@ -30,6 +30,10 @@ void AddHours(QX61Normal& m, const std::vector<TDateTime>& stamps) {
     const std::uint32_t k = m.HourCount.Value();
     ASSERT_TRUE(m.HourCount.Add());
     m.HourRecords[k].DateTime = t;
+    // Temperatures, as every record the meter writes while running holds:
+    // one that reads 0 throughout lost its readings.
+    m.HourRecords[k].T1 = 70.0f;
+    m.HourRecords[k].T2 = 45.0f;
   }
 }
 
