@@ -2020,7 +2020,11 @@ protected:
     // A reading that a day's allowance takes for a roll-over, or that stands
     // above the day before's after an earlier one, where the day's hours
     // found the counter started again: the reading since the restart.
-    if (!reset && HoursRestarted(QX61base::Counter::Pipe3)) {
+    // Not where that reading is more than the meter counts in a day while
+    // the day's readings read on within it (Increment says why).
+    bool fromZero = false;
+    const bool beyond = today->M3 >= dayBefore->M3 && d >= 0.0f && m.Volume3Increment(24, fromZero, today->M3, 0.0f) < 0.0f;
+    if (!reset && HoursRestarted(QX61base::Counter::Pipe3) && !beyond) {
       reset = true;
       d = today->M3;
     }
@@ -2322,7 +2326,16 @@ protected:
     // A reading that its limit would take for a roll-over, or that stands
     // above the day before's after an earlier one, where the day's hours
     // found the counter started again: the reading since the restart.
-    if (d.Taken() && !d.reset && HoursRestarted(kind)) {
+    // Not where the reading since the restart is more than the meter counts
+    // in a day while the day's readings read on from the day before's within
+    // it: the hours that read 0 then lost their readings (at the archive's
+    // end no later record tells them from a restart), the counter ran on.
+    bool beyond = false;
+    if (d.Taken() && !d.reset && HoursRestarted(kind) && now >= earlier && d.value >= 0.0f) {
+      bool fromZero = false;
+      beyond = (m.*kind.increment)(24, fromZero, now, 0.0f) < 0.0f;
+    }
+    if (d.Taken() && !d.reset && HoursRestarted(kind) && !beyond) {
       d.value = now;
       d.reset = true;
     } else if (d.Taken() && d.reset && now < earlier && HourWentBack(kind)) {

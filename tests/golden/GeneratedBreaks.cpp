@@ -45,7 +45,7 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "seed-444: daily, summary: DSQLab printed \"2.56\", expected 0.00 (ItQLab, the days' counter differences, ..."},
       {"QX613Close411_04", "truth",
        "M3Lab TimeLab Tnar QLab M1Lab Q G1 G3 DSQLab DSM1Lab DSM3Lab ItQLab ItM3Lab",
-       "38 52 66 94 108 122 276 290 304 346 402 416 444 458 486 500 570 598 626 696 794",
+       "38 52 66 94 108 122 276 290 304 402 416 444 458 486 500 570 598 626 696 794",
        "seed-38: hourly 26.07.2021, hour 09: M3Lab printed \"0.00\", expected 0.25 or \"0\": its records do not hol..."},
       {"QX613Close411_a4", "across",
        "Q",

@@ -393,3 +393,45 @@ TEST(LostReadings, AnHourOfOwnAmountsReadingZeroWhileTheMeterRanIsNoReading) {
 }
 
 }  // namespace
+
+namespace {
+
+// The hourly archive's last records read 0 (10:00 to 14:00 of the second
+// day, where it ends): no later record tells them from counters started
+// again, but a day's reading since such a restart would be more than the
+// meter counts while its daily readings read on from the day before's. The
+// day takes those readings, with no restart told.
+template <class Meter>
+void CheckLastRecordsReadingZero(std::uint32_t model, const char* name) {
+  SCOPED_TRACE(name);
+  readingtest::Fixture<Meter> f(model);
+  if constexpr (std::is_base_of_v<QX613Base, Meter>) f->StatusByte = 0x10;
+  readingtest::WriteMLine(*f.meter, Day1(), 3, readingtest::Plain);
+  // Over 5,000 t read before, as a meter some years in service reads.
+  for (std::uint32_t k = 0; k < f->HourCount.Value(); ++k)
+    for (float* v : ReadingsOf(f->HourMRecords[k], false).integrators) *v += 5000.0f;
+  for (std::uint32_t k = 0; k < f->DayCount.Value(); ++k)
+    for (float* v : ReadingsOf(f->DayMRecords[k], true).integrators) *v += 5000.0f;
+  constexpr std::uint32_t kDay2 = 1 + 24;  // the day before's last hour, day 1's 24
+  for (std::uint32_t k = kDay2 + 10; k <= kDay2 + 14; ++k) {
+    MReadings lost = ReadingsOf(f->HourMRecords[k], false);
+    ReadZero(lost);
+  }
+  f->HourCount = kDay2 + 15;
+  std::vector<ReportTexts> rows;
+  testsupport::RunDailyPass(*f.meter, {Day1(), Day1() + 2.0, 0, [&](TDateTime, const ReportTexts& x) { rows.push_back(x); },
+                                       {}, {}, {}});
+  ASSERT_EQ(rows.size(), 3u);
+  ExpectTexts(rows[1], {{"M1Lab", "48.00"}, {"M2Lab", "43.20"}, {"QLab", "1.440"}});
+  std::vector<QString> texts;
+  for (const auto& p : f.posted) texts.push_back(p.text);
+  EXPECT_FALSE(AnyContains(texts, "суточной статистике"));
+}
+
+TEST(LostReadings, TheArchivesLastRecordsReadingZeroAreNoRestart) {
+  CheckLastRecordsReadingZero<QX61ModifM02>(2, "QX61ModifM02");
+  CheckLastRecordsReadingZero<QX61ModifM401_00>(2, "QX61ModifM401_00");
+  CheckLastRecordsReadingZero<QX613Close>(4, "QX613Close");
+}
+
+}  // namespace
