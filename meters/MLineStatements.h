@@ -2020,11 +2020,9 @@ protected:
     // A reading that a day's allowance takes for a roll-over, or that stands
     // above the day before's after an earlier one, where the day's hours
     // found the counter started again: the reading since the restart.
-    // Not where that reading is more than the meter counts in a day while
-    // the day's readings read on within it (Increment says why).
-    bool fromZero = false;
-    const bool beyond = today->M3 >= dayBefore->M3 && d >= 0.0f && m.Volume3Increment(24, fromZero, today->M3, 0.0f) < 0.0f;
-    if (!reset && HoursRestarted(QX61base::Counter::Pipe3) && !beyond) {
+    // Not where the readings read on past it (SinceRestartBeyondTheDay).
+    if (!reset && HoursRestarted(QX61base::Counter::Pipe3) &&
+        !SinceRestartBeyondTheDay(&QX61base::Volume3Increment, today->M3, dayBefore->M3, d)) {
       reset = true;
       d = today->M3;
     }
@@ -2037,6 +2035,18 @@ protected:
     if (hourly.M3Unknown && allHours) return;
     day.M3 = d;
     day.M3Unknown = false;
+  }
+  // Whether a counter's reading `now`, taken since a restart the day's
+  // hours found, is more than the meter counts in a day while the day's
+  // readings read on from the day before's (`earlier`, `increment` their
+  // day's increment) within it: the hours that read 0 then lost their
+  // readings (at the archive's end no later record tells them from a
+  // restart), and the counter ran on.
+  bool SinceRestartBeyondTheDay(float (QX61base::*count)(int, bool&, float, float) const, float now, float earlier,
+                                float increment) const {
+    if (!(now >= earlier && increment >= 0.0f)) return false;
+    bool fromZero = false;
+    return (m.*count)(24, fromZero, now, 0.0f) < 0.0f;
   }
   // A counter of the day's readings started again within it.
   void Restarted(bool reset) { restarted = restarted || reset; }
@@ -2326,16 +2336,9 @@ protected:
     // A reading that its limit would take for a roll-over, or that stands
     // above the day before's after an earlier one, where the day's hours
     // found the counter started again: the reading since the restart.
-    // Not where the reading since the restart is more than the meter counts
-    // in a day while the day's readings read on from the day before's within
-    // it: the hours that read 0 then lost their readings (at the archive's
-    // end no later record tells them from a restart), the counter ran on.
-    bool beyond = false;
-    if (d.Taken() && !d.reset && HoursRestarted(kind) && now >= earlier && d.value >= 0.0f) {
-      bool fromZero = false;
-      beyond = (m.*kind.increment)(24, fromZero, now, 0.0f) < 0.0f;
-    }
-    if (d.Taken() && !d.reset && HoursRestarted(kind) && !beyond) {
+    // Not where the readings read on past it (SinceRestartBeyondTheDay).
+    if (d.Taken() && !d.reset && HoursRestarted(kind) &&
+        !SinceRestartBeyondTheDay(kind.increment, now, earlier, d.value)) {
       d.value = now;
       d.reset = true;
     } else if (d.Taken() && d.reset && now < earlier && HourWentBack(kind)) {
