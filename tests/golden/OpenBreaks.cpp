@@ -581,15 +581,6 @@ const std::vector<OpenBreak>& OpenBreaks() {
         In(Place::HourTotals),
         "ItM1Lab ItM2Lab", ""},
        "ItM1Lab 64.2, expected 62.0 (DSM1Lab, the day summary of the same page)"},
-      // The operating-time counter restarting alone taken for every integrator's restart: the day row takes the pipes' whole readings
-      {{"QX61NormalM02", "QX61NormalM02-integrators-reset-alone", "truth", "hourly:18.11.2021 daily ZELT",
-        In(Place::Hour) | In(Place::Day) | In(Place::Record),
-        "M1Lab G1", "11 18.11.2021"},
-       "M1Lab 0, expected 2.930999994: its record and the hour before's hold it"},
-      {{"QX61NormalM02", "QX61NormalM02-integrators-reset-alone", "truth", "hourly:18.11.2021",
-        In(Place::HourTotals) | In(Place::HourSummary),
-        "ItM1Lab DSM1Lab", ""},
-       "ItM1Lab 57.9, expected 60.81825018"},
       // A clock set forward an hour: the page's "Итого" operates 24 h of a day of 23
       {{"QX61Modif", "QX61Modif-clock-set-forward", "source", "hourly:16.11.2021",
         In(Place::HourSummary),
