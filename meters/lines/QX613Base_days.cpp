@@ -93,6 +93,25 @@ bool QX613Base::ThirdPipeFellWithTheCounter(Counter counter, const ModifM02ExtRe
   return statement::BothRead(after->M3, before->M3) && after->M3 < before->M3;
 }
 
+bool QX613Base::FellWithTheCounterReadings(Counter counter, const ModifM02ExtRecord* before,
+                                           const ModifM02ExtRecord* after, TDateTime day) const {
+  if (!before || !after) return false;
+  const auto fell = [](float now, float earlier) { return statement::BothRead(now, earlier) && now < earlier; };
+  bool integratorFell = false;
+  switch (counter) {
+    case Counter::Heat: integratorFell = fell(after->Heat, before->Heat); break;
+    case Counter::Pipe1: integratorFell = fell(after->Pipe1, before->Pipe1); break;
+    case Counter::Pipe2:
+      integratorFell = !IsSecondPipeHidden() && !IsOneChannel() && fell(after->Pipe2, before->Pipe2);
+      break;
+    default: break;
+  }
+  if (!integratorFell || !fell(after->DayCounter(), before->DayCounter())) return false;
+  bool reset = false;
+  WorkTimeIncrement(mline::CounterHoursOfDay(*this, day), reset, after->DayCounter(), before->DayCounter());
+  return reset;
+}
+
 bool QX613Base::RestartedBeforeTheHours(const ModifM02ExtRecord* before, const ModifM02ExtRecord* after,
                                         TDateTime day, TDateTime* firstReadAt) const {
   constexpr float kStepHours = 1.0f / 60.0f;
@@ -446,6 +465,7 @@ private:
   bool HoursRestarted(QX61base::Counter counter) const override {
     if (q.day_resets_.test(std::size_t(counter))) return true;
     if (FellWithTheHeat(counter) || ThirdPipeFellWithTheCounter(counter)) return true;
+    if (q.FellWithTheCounterReadings(counter, dayBefore, today, date)) return true;
     return !q.day_resets_.test(std::size_t(QX61base::Counter::WorkTime)) &&
            (mline::CounterRestartedPastTheStops(m, dayBefore, today, true) || CounterBelowItsHours() ||
             (today && q.RestartedBeforeTheHours(dayBefore, today, std::floor(today->DateTime))));
