@@ -2470,9 +2470,10 @@ TEST(InvariantRuleScope, HourlyLineOfADayWithoutHourlyRecords) {
 }
 
 // The modified firmware's counter reads at 02.03's end above its start and
-// below the 24 h its hours operated: it started again within the day, and
-// the summary's amounts are its rows'. Where none of its hours has its
-// record, the rows hold nothing: the readings' difference stands.
+// below the 24 h its hours operated: it started again within the day, the
+// heat integrator with it (its reading 0.50 since then), and the summary's
+// amounts are its rows'. Where none of its hours has its record, the rows
+// hold nothing: the readings' difference stands.
 TEST(InvariantRuleScope, AfterAResetTheRowsOnlyWhereTheHoursHaveRecords) {
   for (const bool records : {true, false}) {
     SCOPED_TRACE(records);
@@ -2483,6 +2484,7 @@ TEST(InvariantRuleScope, AfterAResetTheRowsOnlyWhereTheHoursHaveRecords) {
     HourlyDump& h = s.hourly[0];
     Set(h.summary, "S1TnarLab", "7.500");
     Set(h.summary, "S2TnarLab", "10.000");
+    Set(h.summary, "S2QLab", "0.50");
     Set(h.summary, "DSQLab", "0.17");
     if (!records)
       for (DumpRow& r : h.hours) r.facts.record = false;
@@ -4194,8 +4196,15 @@ TEST(InvariantRuleScope, AModifRestartDaysMassBesideAnHourWithoutItsMassIsTheRea
     int breaks;
     const char* start = "99900.0";
     bool counterUnread = false;  // that hour's counter read nothing (NaN)
+    const char* end = "33.0";
   };
   const Case cases[] = {
+      // M1 reading on from 41.3 t by just the rows' 38.4 t: the restart the
+      // hours tell was the counter's alone, the day's M1 the readings'.
+      {"M1 running on by the rows, beside the counter's restart, their difference", true, "02-Март-2021 16:00:00",
+       15, "38.4", 0, "41.3", false, "79.7"},
+      {"M1 running on by the rows, beside the counter's restart, its end reading", true, "02-Март-2021 16:00:00",
+       15, "79.7", 1, "41.3", false, "79.7"},
       {"an hour after the restart, the reading", true, "02-Март-2021 16:00:00", 15, "33.0", 0},
       {"the readings telling the reset, the rows", true, "02-Март-2021 16:00:00", 15, "38.4", 0, "5000.0"},
       {"the readings telling the reset, the reading", true, "02-Март-2021 16:00:00", 15, "33.0", 1, "5000.0"},
@@ -4231,11 +4240,13 @@ TEST(InvariantRuleScope, AModifRestartDaysMassBesideAnHourWithoutItsMassIsTheRea
     }
     Set(h.totals, "ItM1Lab", c.unknown ? "38.4" : "40.1");
     Set(h.summary, "S1M1Lab", c.start);
-    Set(h.summary, "S2M1Lab", "33.0");
+    Set(h.summary, "S2M1Lab", c.end);
     Set(h.summary, "DSM1Lab", c.printed);
     int breaks = 0;
+    // Beside readings that ran on, the rule of the readings' difference.
     for (const Break& b : FindBreaks(s, facts))
-      breaks += b.rule == QLatin1String("source") && b.field == QLatin1String("DSM1Lab");
+      breaks += (b.rule == QLatin1String("source") || b.rule == QLatin1String("reading")) &&
+                b.field == QLatin1String("DSM1Lab");
     EXPECT_EQ(breaks, c.breaks);
   }
 }
