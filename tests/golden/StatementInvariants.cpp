@@ -394,16 +394,18 @@ bool IsNaNText(const QString& text) {
 // The pipe (1 or 2) whose mass or volume a message reports going back (a
 // negative increment of its reading), 0 for any other message; `daily`: the
 // message of a day's readings, else of an hour's.
+// The word tells mass from volume: the modified firmware's message of the
+// second pipe's mass names it "V2".
 int PipeGoneBack(const QString& message, bool daily, QString* stamp = nullptr, bool* mass = nullptr) {
   static const QRegularExpression hour(QStringLiteral(
-      "В часовую статистику за (\\d\\d-\\d\\d-\\d\\d(?: \\d\\d:\\d\\d:\\d\\d)?) *занесен\\S* отрицательн\\S+ (?:масса|объем) \\S+ (M1|Mпод|V1|M2|V2),"));
+      "В часовую статистику за (\\d\\d-\\d\\d-\\d\\d(?: \\d\\d:\\d\\d:\\d\\d)?) *занесен\\S* отрицательн\\S+ (масса|объем) \\S+ (M1|Mпод|V1|M2|V2),"));
   static const QRegularExpression day(QStringLiteral(
-      "Из суточной статистики за (\\d\\d-\\d\\d-\\d\\d(?: \\d\\d:\\d\\d:\\d\\d)?) *получен\\S* отрицательн\\S+ (?:масса|объем) \\S+ (M1|V1|M2|V2),"));
+      "Из суточной статистики за (\\d\\d-\\d\\d-\\d\\d(?: \\d\\d:\\d\\d:\\d\\d)?) *получен\\S* отрицательн\\S+ (масса|объем) \\S+ (M1|V1|M2|V2),"));
   const auto m = (daily ? day : hour).match(message);
   if (!m.hasMatch()) return 0;
   if (stamp) *stamp = m.captured(1);
-  if (mass) *mass = m.captured(2).startsWith(u'M');
-  return m.captured(2).endsWith(u'2') ? 2 : 1;
+  if (mass) *mass = m.captured(2) == QStringLiteral("масса");
+  return m.captured(3).endsWith(u'2') ? 2 : 1;
 }
 const char* const kPipeFields[2][2] = {{"M1Lab", "V1Lab"}, {"M2Lab", "V2Lab"}};
 

@@ -561,6 +561,25 @@ void HourM1GoneBack(StatementSet& s, MeterFacts& f, const char* m1) {
   Set(s.hourly[0].hours[3].fields, "M1Lab", m1);
 }
 
+// The modified firmware's second-pipe mass of the hour ending 04:00 went
+// back, its message naming the mass "V2"; the hour's volume is its mean
+// flow's (1.67), its M2 `m2`.
+void HourM2GoneBackNamedV2(StatementSet& s, MeterFacts& f, const char* m2) {
+  f.hoursStampedAtStart = false;
+  f.className = QStringLiteral("QX61Modif");
+  f.volumesOfMeanFlows = true;
+  f.hourlyFields.insert(QStringLiteral("V2Lab"));
+  s.hourly[0].statisticsMessages << QStringLiteral(
+      "! [1] В часовую статистику за 02-03-21 04:00:00 занесена отрицательная масса теплоносителя V2, накопленная "
+      "за час: (0.0 тонн) | N1");
+  for (DumpRow& r : s.hourly[0].hours) Set(r.fields, "V2Lab", "1.67");
+  Fields& hour = s.hourly[0].hours[3].fields;
+  Set(hour, "M2Lab", m2);
+  Set(hour, "PlusDMLab", "0");
+  Set(hour, "MinusDMLab", "0");
+  Set(s.hourly[0].totals, "ItM2Lab", "38.0");
+}
+
 // Hour 11 of 02.03 not operating for 15 min, its codes `codes`; the hourly
 // statement's Tmin 0.25 h.
 void HourBelowQmin(StatementSet& s, MeterFacts& f, const char* codes) {
@@ -2166,6 +2185,10 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { HourM1GoneBack(s, f, "0"); }},
     {"an hour whose M1 reading went back, a number", "unknown", "M1Lab",
      [](StatementSet& s, MeterFacts& f) { HourM1GoneBack(s, f, "0.00"); }},
+    {"the modified firmware's M2 gone back, named V2, \"0\" beside its mean flow's volume", "", "",
+     [](StatementSet& s, MeterFacts& f) { HourM2GoneBackNamedV2(s, f, "0"); }},
+    {"the modified firmware's M2 gone back, named V2, a number", "unknown", "M2Lab",
+     [](StatementSet& s, MeterFacts& f) { HourM2GoneBackNamedV2(s, f, "1.50"); }},
     {"a day whose M2 reading went back, a number", "unknown", "M2Lab", [](StatementSet& s, MeterFacts&) {
        s.daily.rows[0].notes << QStringLiteral(
            "! [1] Из суточной статистики за 01-03-21 00:00:00 получено отрицательная масса теплоносителя M2, "
