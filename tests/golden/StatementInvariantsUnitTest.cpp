@@ -2872,9 +2872,12 @@ TEST(InvariantRuleScope, TheWorkModeLeftIsNoOperatingTime) {
        "09:00:00"},
       {"hour 11 before the hour run twice operating through them", "1.000", "23.500", "0.000", "23.500", 1, 0, true,
        "11:00:00"},
-      // No stamp repeated (a day without its hours): the log's correction.
+      // No stamp repeated (a day without its hours): the log's correction,
+      // which does not say by how much (a clock set back two hours).
       {"the line and the day of a clock correction logged, in its hour more", "0.500", "24.000", "0.000", "24.000",
        0, 0, false, "", "02.03.2021"},
+      {"the line and the day of a clock correction logged, in two hours more", "0.500", "24.000", "0.000", "25.500",
+       0, 1, false, "", "02.03.2021"},
       {"the line and the day beside a clock correction logged the day before", "0.500", "24.000", "0.000",
        "24.000", 2, 1, false, "", "01.03.2021"},
       // No stamp repeated (one of the two records lost): the correction,
