@@ -84,6 +84,7 @@ public:
   // the daily heat reading too.
   int HourReadings(std::uint32_t k, float* readings) const override;
   int DayReadings(std::uint32_t k, float* readings) const override;
+  std::span<const statement::CounterRule> DayIncrements() const override;
   bool HourCounterDoubled(std::uint32_t k) const override;
   // The day's error hours by this firmware's codes (DayTmaxHours ...
   // DayOtherErrHours, in hours), the operating minutes counted only in the

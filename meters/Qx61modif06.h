@@ -14,6 +14,7 @@ public:
   // own amounts; the daily heat is a reading.
   int HourReadings(std::uint32_t, float*) const override { return 0; }
   int DayReadings(std::uint32_t k, float* readings) const override { return QX61Normal::DayReadings(k, readings); }
+  std::span<const statement::CounterRule> DayIncrements() const override { return QX61Normal::DayIncrements(); }
   // Hourly records stamped with their hour's start.
   bool HourStampsEnd() const override { return false; }
   // ---- Virtual operations added to QX61Modif's ----

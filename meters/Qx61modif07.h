@@ -20,6 +20,12 @@ public:
     std::copy(std::begin(values), std::end(values), readings);
     return int(std::size(values));
   }
+  std::span<const statement::CounterRule> DayIncrements() const override {
+    static constexpr statement::CounterRule kReadings[] = {
+        &QX61base::HeatIncrement,   &QX61base::VolumeIncrement, &QX61base::VolumeIncrement,
+        &QX61base::VolumeIncrement, &QX61base::VolumeIncrement, &QX61base::WorkTimeIncrement};
+    return kReadings;
+  }
   // ---- Virtual operation added to QX61Modif06's ----
 
   // The modified firmware's pass resumed at the day's midnight: the Tmax,

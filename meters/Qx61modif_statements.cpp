@@ -77,6 +77,13 @@ int QX61Modif::HourReadings(std::uint32_t k, float* readings) const {
   return 3;
 }
 
+// The daily counter in seconds is held by no increment.
+std::span<const statement::CounterRule> QX61Modif::DayIncrements() const {
+  static constexpr statement::CounterRule kReadings[] = {&QX61base::HeatIncrement, &QX61base::VolumeIncrement,
+                                                       &QX61base::VolumeIncrement, nullptr};
+  return kReadings;
+}
+
 int QX61Modif::DayReadings(std::uint32_t k, float* readings) const {
   const ModifExtRecord& e = DayExtRecords[k];
   readings[0] = DayRecords[k].Heat;

@@ -344,6 +344,10 @@ public:
   // that store hold no readings (the hour's own amounts).
   virtual int HourReadings(std::uint32_t k, float* readings) const;
   virtual int DayReadings(std::uint32_t k, float* readings) const;
+  // The increment of each of DayReadings' readings, in their order (null: a
+  // reading no increment holds): a record that read doubled in one of them
+  // is no reading (statement::DoubledRecordAt).
+  virtual std::span<const statement::CounterRule> DayIncrements() const;
   // Whether hourly record k's operating-time counter read doubled
   // (statement::DoubledAt): the lookup then gives a copy of the record,
   // beside which the class keeps no reading of the counter.

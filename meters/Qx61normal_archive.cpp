@@ -149,8 +149,12 @@ HourRecord* QX61Normal::FindHourRecord(int& index, TDateTime stamp) {
 DayRecord* QX61Normal::FindDailyRecord(int& index, TDateTime date) {
   DayRecord* found = FindStampedRecord(DayRecords, DayCount.Value(), day_search_in_order_, index, date);
   const auto readings = [this](std::uint32_t k, float* out) { return DayReadings(k, out); };
-  if (!found || !statement::BlankAt(DayCount.Value(), std::uint32_t(index), readings)) return found;
-  DayRecord& copy = dayCopies_.CopyOf(DayRecords, std::uint32_t(index));
+  const auto stamp = [this](std::uint32_t k) { return DayRecords[k].DateTime; };
+  const auto k = std::uint32_t(index);
+  if (!found || !(statement::BlankAt(DayCount.Value(), k, readings) ||
+                  statement::DoubledRecordAt(*this, DayIncrements(), DayCount.Value(), k, stamp, readings)))
+    return found;
+  DayRecord& copy = dayCopies_.CopyOf(DayRecords, k);
   statement::ReadNothing(copy);
   return &copy;
 }
@@ -174,6 +178,11 @@ bool QX61Normal::LostHourAmounts(std::uint32_t k, TDateTime stamp) {
 int QX61Normal::DayReadings(std::uint32_t k, float* readings) const {
   readings[0] = DayRecords[k].Heat;
   return 1;
+}
+
+std::span<const statement::CounterRule> QX61Normal::DayIncrements() const {
+  static constexpr statement::CounterRule kHeat[] = {&QX61base::HeatIncrement};
+  return kHeat;
 }
 
 std::uint32_t QX61Normal::HourIndexOf(const HourRecord* record) const {

@@ -67,22 +67,26 @@ bool BlankAt(std::uint32_t count, std::uint32_t k, const Readings& readings) {
   return countsOn;
 }
 
+// The increment that holds a counter's reading to what the meter counts.
+using CounterRule = float (QX61base::*)(int, bool&, float, float) const;
+
 // An integrator of a store's records and, for one whose doubled reading is
 // no reading, the increment that holds it to what the meter counts (null:
 // only its reading of 0 is looked at).
 template <class Record>
 struct ReadingField {
   float Record::*field;
-  float (QX61base::*increment)(int, bool&, float, float) const = nullptr;
+  CounterRule increment = nullptr;
 };
 
 // Whether record `k` (of `count`) of a counter read doubled: its reading
 // rose beyond what the meter counts (`increment`) in the hours since the
-// record before, while the record after reads that one on within what the
-// meter counts in the hours of both (the next one right again). `stamp(i)`
+// record before, to no more than twice what the record after reads, while
+// that one reads the record before on within what the meter counts in the
+// hours of both (the next one right again). `stamp(i)`
 // and `reading(i)` give record i's.
 template <class Stamp, class Reading>
-bool DoubledAt(const QX61base& m, float (QX61base::*increment)(int, bool&, float, float) const, std::uint32_t count,
+bool DoubledAt(const QX61base& m, CounterRule increment, std::uint32_t count,
                std::uint32_t k, const Stamp& stamp, const Reading& reading) {
   if (k == 0 || k + 1 >= count) return false;
   const long first = std::lround((stamp(k) - stamp(k - 1)) * 24.0);
@@ -101,7 +105,29 @@ bool DoubledAt(const QX61base& m, float (QX61base::*increment)(int, bool&, float
   // time no reading.
   if (!(std::isnan(rose) || rose < 0.0f)) return false;
   const float across = (m.*increment)(int(first + second), reset, v2, v0);
-  return !reset && across >= 0.0f;
+  // Twice a reading between the two, the record after's rolled over too: a
+  // reading further above is out of the counter's range, which its own
+  // check tells.
+  return !reset && across >= 0.0f && double(v1) <= 2.0 * (double(v0) + double(across)) * (1.0 + 1e-6);
+}
+
+// Whether record `k` (of `count`) read doubled in one of its readings
+// (DoubledAt), `increments[f]` holding reading f of `readings` (as for
+// BlankAt; null: a reading no increment holds). Such a record reads above the
+// next one while the one before does not (a counter started again or rolled
+// over reads below that one too): none of its readings is to be taken.
+template <class Stamp, class Readings>
+bool DoubledRecordAt(const QX61base& m, std::span<const CounterRule> increments, std::uint32_t count,
+                     std::uint32_t k, const Stamp& stamp, const Readings& readings) {
+  if (k == 0 || k + 1 >= count) return false;
+  std::array<std::array<float, kMostReadings>, 3> around{};
+  const int n = readings(k, around[1].data());
+  if (n <= 0 || readings(k - 1, around[0].data()) != n || readings(k + 1, around[2].data()) != n) return false;
+  for (std::size_t f = 0; f < std::min(std::size_t(n), increments.size()); ++f) {
+    const auto reading = [&](std::uint32_t i) { return around[i + 1 - k][f]; };
+    if (increments[f] && DoubledAt(m, increments[f], count, k, stamp, reading)) return true;
+  }
+  return false;
 }
 
 // The integrators with an increment (bit f for fields[f]) of record `k` of

@@ -26,6 +26,12 @@ public:
     std::copy(std::begin(values), std::end(values), readings);
     return int(std::size(values));
   }
+  std::span<const statement::CounterRule> DayIncrements() const override {
+    static constexpr statement::CounterRule kReadings[] = {&QX61base::VolumeIncrement, &QX61base::VolumeIncrement,
+                                                         &QX61base::VolumeIncrement, &QX61base::VolumeIncrement,
+                                                         &QX61base::WorkTimeIncrement};
+    return kReadings;
+  }
   // Hourly records stamped with their hour's start.
   bool HourStampsEnd() const override { return false; }
   void DecodeCurrent() override;

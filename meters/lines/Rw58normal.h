@@ -23,6 +23,11 @@ public:
     readings[2] = r.Heat;
     return 3;
   }
+  std::span<const statement::CounterRule> DayIncrements() const override {
+    static constexpr statement::CounterRule kReadings[] = {&QX61base::VolumeIncrement, &QX61base::VolumeIncrement,
+                                                         &QX61base::WorkTimeIncrement};
+    return kReadings;
+  }
   // Hourly records stamped with their hour's start.
   bool HourStampsEnd() const override { return false; }
   void DecodeCurrent() override;

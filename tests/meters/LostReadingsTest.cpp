@@ -46,38 +46,54 @@ std::unique_ptr<Meter> MeterOf(std::uint32_t model) {
   return m;
 }
 
+// How Day1's record went wrong: its readings all 0, or each doubled, its
+// own values with them.
+enum class Lost { Blank, Doubled };
+
 // Four daily records from the day before Day1 on, each day 48 t and 43.2 t
-// (48 m³, 43.2 m³), 1.5 Gcal and 24 h on; the readings of Day1's record
-// all 0.
+// (48 m³, 43.2 m³), 1.5 Gcal and 24 h on; Day1's record gone wrong.
 constexpr int kDays = 4;
 constexpr int kBlankDay = 1;
-float Reading(int day, float start, float perDay) { return day == kBlankDay ? 0.0f : start + perDay * float(day); }
+float Reading(int day, float start, float perDay, Lost lost = Lost::Blank) {
+  const float reading = start + perDay * float(day);
+  return day != kBlankDay ? reading : lost == Lost::Blank ? 0.0f : 2.0f * reading;
+}
+// A value of the record that is no reading (a mean, the day's own amount).
+float Own(int day, float value, Lost lost) { return day == kBlankDay && lost == Lost::Doubled ? 2.0f * value : value; }
 
 template <class Meter>
-std::unique_ptr<QX61base> NormalDays(std::uint32_t model) {
+std::unique_ptr<QX61base> NormalDays(std::uint32_t model, Lost lost = Lost::Blank) {
   auto m = MeterOf<Meter>(model);
   for (int d = 0; d < kDays; ++d) {
     (void)m->DayCount.Add();
     // Heat in MWh: 1.5 Gcal a day.
-    m->DayRecords[d] = DayRecord{Day1() - 1.0 + d, Reading(d, 500.0f, 1.7445f), 2.0f, 80.0f, 50.0f, 0.0f, 1.8f, 0.0f};
+    m->DayRecords[d] = DayRecord{Day1() - 1.0 + d, Reading(d, 500.0f, 1.7445f, lost), Own(d, 2.0f, lost), 80.0f, 50.0f,
+                                 0.0f, Own(d, 1.8f, lost), 0.0f};
   }
   return m;
 }
 
 template <class Meter>
-std::unique_ptr<QX61base> ModifDays(std::uint32_t model, bool ownAmounts) {
+std::unique_ptr<QX61base> ModifDays(std::uint32_t model, bool ownAmounts, Lost lost = Lost::Blank) {
   auto m = MeterOf<Meter>(model);
   for (int d = 0; d < kDays; ++d) {
     (void)m->DayCount.Add();
-    m->DayRecords[d] = DayRecord{Day1() - 1.0 + d, Reading(d, 500.0f, 1.7445f), 2.0f, 80.0f, 50.0f, 0.0f, 1.8f, 0.0f};
+    m->DayRecords[d] = DayRecord{Day1() - 1.0 + d, Reading(d, 500.0f, 1.7445f, lost), Own(d, 2.0f, lost), 80.0f, 50.0f,
+                                 0.0f, Own(d, 1.8f, lost), 0.0f};
     ModifExtRecord& e = m->DayExtRecords[d];
-    e = ModifExtRecord{0.6f, 0.4f, Reading(d, 2000.0f, 48.0f), Reading(d, 1800.0f, 43.2f), Reading(d, 1000.0f, 48.0f),
-                       Reading(d, 900.0f, 43.2f), Reading(d, 100.0f, 24.0f), 0.0f};
-    if (ownAmounts && d != kBlankDay) {
-      e.Pipe1 = e.Channel1 = 48.0f;
-      e.Pipe2 = e.Channel2 = 43.2f;
-      e.WorkTime = 24.0f;
-      e.Ep = 1.7445f;
+    e = ModifExtRecord{0.6f,
+                       0.4f,
+                       Reading(d, 2000.0f, 48.0f, lost),
+                       Reading(d, 1800.0f, 43.2f, lost),
+                       Reading(d, 1000.0f, 48.0f, lost),
+                       Reading(d, 900.0f, 43.2f, lost),
+                       Reading(d, 100.0f, 24.0f, lost),
+                       0.0f};
+    if (ownAmounts && (d != kBlankDay || lost == Lost::Doubled)) {
+      e.Pipe1 = e.Channel1 = Own(d, 48.0f, lost);
+      e.Pipe2 = e.Channel2 = Own(d, 43.2f, lost);
+      e.WorkTime = Own(d, 24.0f, lost);
+      e.Ep = Own(d, 1.7445f, lost);
     }
   }
   // The modified firmware keeps its counter in seconds, the 07 and the
@@ -88,12 +104,13 @@ std::unique_ptr<QX61base> ModifDays(std::uint32_t model, bool ownAmounts) {
 }
 
 template <class Meter>
-std::unique_ptr<QX61base> LiquidDays() {
+std::unique_ptr<QX61base> LiquidDays(Lost lost = Lost::Blank) {
   auto m = MeterOf<Meter>(6);
   for (int d = 0; d < kDays; ++d) {
     (void)m->DayCount.Add();
-    m->DayRecords[d] = liquidtest::NormalDay(Day1() - 1.0 + d, Reading(d, 100.0f, 24.0f), Reading(d, 2000.0f, 48.0f),
-                                             Reading(d, 1800.0f, 43.2f), 2.0f, 60.0f, 40.0f, 1.8f);
+    m->DayRecords[d] = liquidtest::NormalDay(Day1() - 1.0 + d, Reading(d, 100.0f, 24.0f, lost),
+                                             Reading(d, 2000.0f, 48.0f, lost), Reading(d, 1800.0f, 43.2f, lost),
+                                             Own(d, 2.0f, lost), 60.0f, 40.0f, Own(d, 1.8f, lost));
   }
   return m;
 }
@@ -128,12 +145,44 @@ struct BlankDayCase {
   // The day after's figures: "0" where they are the readings' difference;
   // a class whose records hold the day's own amounts takes those.
   std::vector<std::string> dayAfter = {};
+  // Figures of the record's day alone (the day's means): "0" there.
+  std::vector<const char*> dayOnly = {};
 };
 
+// The rows of the record's day, the day after and the day after that: the
+// day has no figure of the record ("0"), neither measured zeros, nor the
+// whole counter, nor doubled amounts; the day after none of the readings'
+// differences; no counter started again; the day after that counts its own.
+void CheckLostDay(const BlankDayCase& c) {
+  SCOPED_TRACE(c.label);
+  std::unique_ptr<QX61base> m = c.make();
+  std::vector<QString> posted;
+  m->OnProcessingStage = [&](int, const QString& text, const QString&) { posted.push_back(text); };
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> dayOnly;
+  testsupport::RunDailyPass(*m, {Day1(), Day1() + 2.0, 0,
+                                 [&](TDateTime, const ReportTexts& x) {
+                                   ReportTexts copy = x;
+                                   std::vector<std::string> row;
+                                   for (const char* field : c.fields)
+                                     row.push_back(copy.Find(QString::fromUtf8(field))->toStdString());
+                                   if (rows.empty())
+                                     for (const char* field : c.dayOnly)
+                                       dayOnly.push_back(copy.Find(QString::fromUtf8(field))->toStdString());
+                                   rows.push_back(row);
+                                 },
+                                 {}, {}, {}});
+  ASSERT_EQ(rows.size(), 3u);
+  const std::vector<std::string> unknown(c.fields.size(), "0");
+  EXPECT_EQ(rows[0], unknown) << "the day of the record";
+  EXPECT_EQ(dayOnly, std::vector<std::string>(c.dayOnly.size(), "0")) << "the day of the record";
+  EXPECT_EQ(rows[1], c.dayAfter.empty() ? unknown : c.dayAfter) << "the day after";
+  for (const std::string& text : rows[2]) EXPECT_NE(text, "0") << "the day after that";
+  EXPECT_FALSE(AnyContains(posted, "сброс"));
+}
+
 // A daily record whose readings all read 0 between days that read on is no
-// reading, in every class: its day and the day after have no figure of
-// those readings ("0"), neither measured zeros nor the whole counter, and no
-// counter started again; the day after that counts its own.
+// reading, in every class.
 TEST(LostReadings, ADailyRecordReadingZeroIsNoReadingInEveryClass) {
   const BlankDayCase cases[] = {
       {"QX61Normal", [] { return NormalDays<QX61Normal>(2); }, {"QLab"}},
@@ -151,28 +200,24 @@ TEST(LostReadings, ADailyRecordReadingZeroIsNoReadingInEveryClass) {
       {"QX613Close411_04", [] { return MLineDays<QX613Close411_04>(4); }, {"QLab", "M1Lab"}},
       {"QX613Close411_a4", [] { return MLineDays<QX613Close411_a4>(4); }, {"QLab", "M1Lab"}},
   };
-  for (const BlankDayCase& c : cases) {
-    SCOPED_TRACE(c.label);
-    std::unique_ptr<QX61base> m = c.make();
-    std::vector<QString> posted;
-    m->OnProcessingStage = [&](int, const QString& text, const QString&) { posted.push_back(text); };
-    std::vector<std::vector<std::string>> rows;
-    testsupport::RunDailyPass(*m, {Day1(), Day1() + 2.0, 0,
-                                   [&](TDateTime, const ReportTexts& x) {
-                                     ReportTexts copy = x;
-                                     std::vector<std::string> row;
-                                     for (const char* field : c.fields)
-                                       row.push_back(copy.Find(QString::fromUtf8(field))->toStdString());
-                                     rows.push_back(row);
-                                   },
-                                   {}, {}, {}});
-    ASSERT_EQ(rows.size(), 3u);
-    const std::vector<std::string> unknown(c.fields.size(), "0");
-    EXPECT_EQ(rows[0], unknown) << "the day of the record";
-    EXPECT_EQ(rows[1], c.dayAfter.empty() ? unknown : c.dayAfter) << "the day after";
-    for (const std::string& text : rows[2]) EXPECT_NE(text, "0") << "the day after that";
-    EXPECT_FALSE(AnyContains(posted, "сброс"));
-  }
+  for (const BlankDayCase& c : cases) CheckLostDay(c);
+}
+
+// A daily record of doubled readings, the next right again, is no reading
+// either: neither its doubled amounts and means (a mass of twice the day's)
+// nor the next day's counters read as started again.
+TEST(LostReadings, ADailyRecordOfDoubledReadingsIsNoReading) {
+  constexpr Lost kDoubled = Lost::Doubled;
+  const BlankDayCase cases[] = {
+      {"QX61Normal", [] { return NormalDays<QX61Normal>(2, kDoubled); }, {"QLab"}, {}, {"M1Lab", "M2Lab"}},
+      {"Pn7701Modif", [] { return NormalDays<Pn7701Modif>(2, kDoubled); }, {"QLab"}, {}, {"M1Lab", "M2Lab"}},
+      {"QX61Modif", [] { return ModifDays<QX61Modif>(2, false, kDoubled); }, {"QLab", "M1Lab", "M2Lab"}},
+      {"QX61Modif06", [] { return ModifDays<QX61Modif06>(2, true, kDoubled); }, {"QLab"}, {"1.500"}, {"M1Lab"}},
+      {"QX61Modif07", [] { return ModifDays<QX61Modif07>(2, false, kDoubled); }, {"QLab", "M1Lab", "M2Lab"}},
+      {"RW58Normal", [] { return LiquidDays<RW58Normal>(kDoubled); }, {"V1Lab", "V2Lab"}},
+      {"RW58Modif", [] { return ModifDays<RW58Modif>(6, false, kDoubled); }, {"V1Lab", "M1Lab"}},
+  };
+  for (const BlankDayCase& c : cases) CheckLostDay(c);
 }
 
 // After a daily record that lost its readings, a day's counter that reads
