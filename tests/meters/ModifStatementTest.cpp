@@ -14,10 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -356,6 +358,25 @@ struct ModifHours {
     }
     meter.HourRecords[6].DateTime = At(D(), 5);
   }
+  // The clock set back at 07:00 to 05:00: 05:00 and 06:00 stamped twice.
+  // The store keeps the records by stamp, their readings as the meter
+  // wrote them, an hour's masses and time a record.
+  void SetBackTwoHours() {
+    auto& meter = *m.meter;
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(meter.HourCount.Add());
+    const auto stampHour = [](int written) { return written <= 6 ? written : written - 2; };
+    std::vector<int> written(meter.HourCount.Value());
+    std::iota(written.begin(), written.end(), 0);
+    std::stable_sort(written.begin(), written.end(),
+                     [&](int a, int b) { return stampHour(a) < stampHour(b); });
+    for (std::size_t k = 0; k < written.size(); ++k) {
+      const auto j = float(written[k]);
+      meter.HourRecords[k] = meter.HourRecords[0];
+      meter.HourRecords[k].DateTime = At(D(), stampHour(written[k]));
+      meter.HourExtRecords[k] = {0.6f, 0.35f, 0, 0, 500.0f + 2.0f * j, 400.0f + 1.5f * j, 36000.0f + 3600.0f * j, 0};
+    }
+    meter.DayExtRecords[1] = meter.HourExtRecords[written.size() - 1];
+  }
 };
 
 struct HourCase {
@@ -377,6 +398,16 @@ std::vector<Message> RestartsAt3And4() {
       out.push_back({StageFillTable,
                      std::string("Согласно часовой статистике за 02-03-21 ") + at + " произошёл сброс " + what + ".",
                      "Reset"});
+  return out;
+}
+
+std::vector<Message> SetBackTwoHoursMessages() {
+  std::vector<Message> out;
+  for (const char* at : {"05:00:00", "06:00:00"})
+    out.push_back({StageFillTable,
+                   std::string("В часовой статистике за 02-Март-2021 ") + at +
+                       " найдено записей: 2. В ведомость занесена их сумма.",
+                   "Возможно, часы теплосчётчика были переведены назад."});
   return out;
 }
 
@@ -503,6 +534,19 @@ TEST(ModifStatementHours, EdgeCases) {
          "В часовой статистике за 02-Март-2021 05:00:00 найдено записей: 2. В ведомость занесена "
          "их сумма.",
          "Возможно, часы теплосчётчика были переведены назад."}}},
+      // The clock set back two hours: each hour of 05:00 and 06:00 takes
+      // its two records' runs, each from the record just below it by the
+      // readings (2 h of masses and heat), not the store's order (3 h, 1 h).
+      {"the first of two hours stamped twice: its own records' runs",
+       [](ModifHours& f) { f.SetBackTwoHours(); },
+       4,
+       {{"M1Lab", "4.00"}, {"M2Lab", "3.00"}, {"QLab", "0.086"}, {"TimeLab", "60.000"}, {"ItM1Lab", "52.0"}},
+       SetBackTwoHoursMessages()},
+      {"the second of two hours stamped twice: its own records' runs",
+       [](ModifHours& f) { f.SetBackTwoHours(); },
+       5,
+       {{"M1Lab", "4.00"}, {"M2Lab", "3.00"}, {"QLab", "0.086"}, {"TimeLab", "60.000"}},
+       SetBackTwoHoursMessages()},
       // The same with the counter rolling over at its limit within the
       // first of the two records (80 kW, then 50 kW): each record's power
       // weighs by its own run, 1 h each, as the day's heat reading counts.
