@@ -1,6 +1,7 @@
 // QX61Modif: the statements of the modified firmware, of the differences
 // of two readings (Qx61modif.h).
 
+#include "meters/MLineStatements.h"
 #include "meters/ModifWalks.h"
 #include "meters/ParameterCodes.h"
 #include "meters/Qx61modif.h"
@@ -537,7 +538,24 @@ private:
 
   // A missing hour counts the minutes its errors leave; no hour is
   // discounted for its flow errors.
-  QString CountMissingHour(HOURINFO& row) override { return HourWalk::CountMissingHour(row); }
+  QString CountMissingHour(HOURINFO& row) override {
+    // It never ran: none of its minutes are operating time.
+    if (SkippedByTheClock(row)) row.ErrorSeconds = kHourSeconds;
+    return HourWalk::CountMissingHour(row);
+  }
+
+  // The clock was set forward over the hour: the log holds the correction
+  // at its end and nothing else within it, and the counter from the hour
+  // before's record to the next hour's gained no more than that one hour
+  // (and a minute's rounding). A lost record, the meter running, leaves
+  // the counter two hours on; a stop in the hour is logged.
+  bool SkippedByTheClock(const HOURINFO& row) {
+    if (hour >= 23 || !beforeExt_ || row.ErrorSeconds > 0.0f || !mline::ClockCorrectedAt(m, t.record)) return false;
+    int index = 0;
+    const ModifExtRecord* after = modif.ExtOf(m.FindHourRecord(index, statement::HourEndStamp(date, hour + 1)));
+    return after && statement::BothRead(after->WorkTime, beforeExt_->WorkTime) &&
+           after->WorkTime >= beforeExt_->WorkTime && after->WorkTime - beforeExt_->WorkTime <= kHourSeconds + 60.0f;
+  }
   void EndHour(HOURINFO&) override {}
 
   void FinishDay() override {

@@ -590,11 +590,6 @@ const std::vector<OpenBreak>& OpenBreaks() {
         In(Place::HourTotals) | In(Place::HourSummary),
         "ItM1Lab DSM1Lab", ""},
        "ItM1Lab 57.9, expected 60.81825018"},
-      // A clock set forward an hour: the page's "Итого" operates 24 h of a day of 23
-      {{"QX61Modif", "QX61Modif-clock-set-forward", "source", "hourly:16.11.2021",
-        In(Place::HourSummary),
-        "DSTnarLab", ""},
-       "DSTnarLab 23.000 = 1380.000 мин, expected 24.00 (ItTimeLab, the rows after a counter reset)"},
   };
   return table;
 }

@@ -453,6 +453,12 @@ TEST(ModifStatementHours, DtTimeIsWhatTheFlowErrorsCountedOnceLeave) {
 }
 
 TEST(ModifStatementHours, EdgeCases) {
+  const std::vector<Message> noRecordAtTen = {
+      {StageFillTable, "Отсутствуют данные часовой статистики на 02-Март-2021 10:00:00", "NoWork"},
+      {StageFillTable,
+       " Отсутсвуют данные за предыдущий час 02-Март-2021 10:00:00. Количество теплоты и "
+       "объём теплоностителя будут оцениваться по потребляемой мощности и расходу",
+       "NoWork"}};
   const std::vector<HourCase> cases = {
       // No reading: hours 3 and 4 take the time their error statistics
       // leave (a fault 03:10-03:30), and the heat over it; no reset.
@@ -522,6 +528,38 @@ TEST(ModifStatementHours, EdgeCases) {
        3,
        {{"TimeLab", "0.469"}, {"ErrLab", "1"}, {"ItTimeLab", "23.01,час"}},
        {}},
+      // The clock set forward over the hour to 10:00 (its correction
+      // logged then): no record stamped 10:00, and the counter gained an
+      // hour from 09:00 to 11:00. That hour never ran: the page operates
+      // the day's 23 h.
+      {"the clock set forward over an hour: it never ran",
+       [](ModifHours& f) {
+         for (int k = 10; k <= 24; ++k) f.m->HourExtRecords[std::size_t(k)].WorkTime -= 3600.0f;
+         f.m.RemoveHour(At(D(), 10));
+         f.m.AddPeriod(9, At(D(), 10), At(D(), 10));
+       },
+       9,
+       {{"TimeLab", "0.000"}, {"TimeErrLab", "1.000"}, {"ItTimeLab", "23.00,час"}, {"ItTimeErrLab", "1.00"}},
+       noRecordAtTen},
+      // ... but a record lost beside a clock correction, the counter two
+      // hours on, or the counter an hour on without a correction logged:
+      // the hour ran, the minutes its error statistics leave.
+      {"a record lost beside a clock correction: the hour ran",
+       [](ModifHours& f) {
+         f.m.RemoveHour(At(D(), 10));
+         f.m.AddPeriod(9, At(D(), 10), At(D(), 10));
+       },
+       9,
+       {{"TimeLab", "60.000"}, {"TimeErrLab", "0.000"}, {"ItTimeLab", "24.00,час"}, {"ItTimeErrLab", "0.00"}},
+       noRecordAtTen},
+      {"a record lost, the counter an hour on, no clock correction: the hour ran",
+       [](ModifHours& f) {
+         for (int k = 10; k <= 24; ++k) f.m->HourExtRecords[std::size_t(k)].WorkTime -= 3600.0f;
+         f.m.RemoveHour(At(D(), 10));
+       },
+       9,
+       {{"TimeLab", "60.000"}, {"TimeErrLab", "0.000"}},
+       noRecordAtTen},
       // The clock set back an hour: a second record stamped 05:00, the
       // readings an hour on; the hour takes both (2 h of masses, heat and
       // time), never showing more than its hour.
@@ -2001,6 +2039,29 @@ TEST(ModifStatementDaySummary, AGainShortOfTheLogIsARestart) {
   f.m->BuildDayWorkTimeSummary(D());
   ExpectTexts(f.m->ReportTextBlock,
               {{"TrabLab", "0.000"}, {"T5Lab", "21.950"}, {"DSTnarLab", "0.000 = 0.000 час."}},
+              "the hourly statement");
+}
+
+// The clock set forward over 09:00-10:00 (its correction logged at 10:00,
+// no record stamped 10:00): the day lasted 23 h, its counter gained 23 h
+// beside a log that leaves it running 24, reading 25 h (within a day and
+// the clock's hour). No restart: the page's hours and its summary operate
+// the day's 23 h alike.
+TEST(ModifStatementDaySummary, AClockSetForwardIsNoRestart) {
+  ModifHours f;
+  f.SetWork(0, 2.0f * 3600.0f);
+  for (int k = 10; k <= 24; ++k) f.m->HourExtRecords[std::size_t(k)].WorkTime -= 3600.0f;
+  f.m->DayExtRecords[0].WorkTime = 2.0f * 3600.0f;
+  f.m->DayExtRecords[1].WorkTime = 25.0f * 3600.0f;
+  f.m.RemoveHour(At(D(), 10));
+  f.m.AddPeriod(9, At(D(), 10), At(D(), 10));
+  f.m->ClearTotals();
+  f.m->ReportInProgress = true;
+  f.m->BuildHourStatistics(D());
+  f.m->FormatHourSummary();
+  f.m->BuildDayWorkTimeSummary(D());
+  ExpectTexts(f.m->ReportTextBlock,
+              {{"ItTimeLab", "23.00,час"}, {"DSTnarLab", "1380.000 = 23.000 час."}, {"DSTerrLab", "60.000 = 1.000 час."}},
               "the hourly statement");
 }
 
