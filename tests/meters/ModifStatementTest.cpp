@@ -358,6 +358,15 @@ struct ModifHours {
     }
     meter.HourRecords[6].DateTime = At(D(), 5);
   }
+  // The record stamped 10:00 lost; `skipped`: the counter an hour short
+  // from then on; `corrected`: a clock correction logged at 10:00. Both:
+  // the clock set forward over 09:00-10:00.
+  void LoseTen(bool skipped, bool corrected) {
+    if (skipped)
+      for (int k = 10; k <= 24; ++k) m->HourExtRecords[std::size_t(k)].WorkTime -= 3600.0f;
+    m.RemoveHour(At(D(), 10));
+    if (corrected) m.AddPeriod(9, At(D(), 10), At(D(), 10));
+  }
   // The clock set back at 07:00 to 05:00: 05:00 and 06:00 stamped twice.
   // The store keeps the records by stamp, their readings as the meter
   // wrote them, an hour's masses and time a record.
@@ -533,11 +542,7 @@ TEST(ModifStatementHours, EdgeCases) {
       // hour from 09:00 to 11:00. That hour never ran: the page operates
       // the day's 23 h.
       {"the clock set forward over an hour: it never ran",
-       [](ModifHours& f) {
-         for (int k = 10; k <= 24; ++k) f.m->HourExtRecords[std::size_t(k)].WorkTime -= 3600.0f;
-         f.m.RemoveHour(At(D(), 10));
-         f.m.AddPeriod(9, At(D(), 10), At(D(), 10));
-       },
+       [](ModifHours& f) { f.LoseTen(true, true); },
        9,
        {{"TimeLab", "0.000"}, {"TimeErrLab", "1.000"}, {"ItTimeLab", "23.00,час"}, {"ItTimeErrLab", "1.00"}},
        noRecordAtTen},
@@ -545,18 +550,12 @@ TEST(ModifStatementHours, EdgeCases) {
       // hours on, or the counter an hour on without a correction logged:
       // the hour ran, the minutes its error statistics leave.
       {"a record lost beside a clock correction: the hour ran",
-       [](ModifHours& f) {
-         f.m.RemoveHour(At(D(), 10));
-         f.m.AddPeriod(9, At(D(), 10), At(D(), 10));
-       },
+       [](ModifHours& f) { f.LoseTen(false, true); },
        9,
        {{"TimeLab", "60.000"}, {"TimeErrLab", "0.000"}, {"ItTimeLab", "24.00,час"}, {"ItTimeErrLab", "0.00"}},
        noRecordAtTen},
       {"a record lost, the counter an hour on, no clock correction: the hour ran",
-       [](ModifHours& f) {
-         for (int k = 10; k <= 24; ++k) f.m->HourExtRecords[std::size_t(k)].WorkTime -= 3600.0f;
-         f.m.RemoveHour(At(D(), 10));
-       },
+       [](ModifHours& f) { f.LoseTen(true, false); },
        9,
        {{"TimeLab", "60.000"}, {"TimeErrLab", "0.000"}},
        noRecordAtTen},
@@ -2022,6 +2021,15 @@ TEST(ModifStatementDayRow, ARollOverAfterAStampLivedTwiceIsNoRestart) {
   ExpectTexts(m->ReportTextBlock, {{"TimeLab", "24.00"}, {"M1Lab", "50.00"}}, "the daily row");
 }
 
+// The hourly statement of the day: its hours, their "Итого" and the day
+// summary, into the meter's report texts.
+void BuildHourlyPage(QX61Modif& m) {
+  m.ReportInProgress = true;
+  m.BuildHourStatistics(D());
+  m.FormatHourSummary();
+  m.BuildDayWorkTimeSummary(D());
+}
+
 // No hourly records; the counter read 6.5 h the day before and 10 h now,
 // dT below dTmin from 02:03 on: its 3.5 h gain, short of the 24 h the log
 // leaves it running, spans a restart, its 10 h since then all of dT. The
@@ -2033,10 +2041,7 @@ TEST(ModifStatementDaySummary, AGainShortOfTheLogIsARestart) {
   f.m->ClearTotals();
   f.m->BuildDayRow(D());
   ExpectTexts(f.m->ReportTextBlock, {{"TimeLab", "0.00"}}, "the daily row");
-  f.m->ReportInProgress = true;
-  f.m->BuildHourStatistics(D());
-  f.m->FormatHourSummary();
-  f.m->BuildDayWorkTimeSummary(D());
+  BuildHourlyPage(*f.m.meter);
   ExpectTexts(f.m->ReportTextBlock,
               {{"TrabLab", "0.000"}, {"T5Lab", "21.950"}, {"DSTnarLab", "0.000 = 0.000 час."}},
               "the hourly statement");
@@ -2050,16 +2055,11 @@ TEST(ModifStatementDaySummary, AGainShortOfTheLogIsARestart) {
 TEST(ModifStatementDaySummary, AClockSetForwardIsNoRestart) {
   ModifHours f;
   f.SetWork(0, 2.0f * 3600.0f);
-  for (int k = 10; k <= 24; ++k) f.m->HourExtRecords[std::size_t(k)].WorkTime -= 3600.0f;
+  f.LoseTen(true, true);
   f.m->DayExtRecords[0].WorkTime = 2.0f * 3600.0f;
   f.m->DayExtRecords[1].WorkTime = 25.0f * 3600.0f;
-  f.m.RemoveHour(At(D(), 10));
-  f.m.AddPeriod(9, At(D(), 10), At(D(), 10));
   f.m->ClearTotals();
-  f.m->ReportInProgress = true;
-  f.m->BuildHourStatistics(D());
-  f.m->FormatHourSummary();
-  f.m->BuildDayWorkTimeSummary(D());
+  BuildHourlyPage(*f.m.meter);
   ExpectTexts(f.m->ReportTextBlock,
               {{"ItTimeLab", "23.00,час"}, {"DSTnarLab", "1380.000 = 23.000 час."}, {"DSTerrLab", "60.000 = 1.000 час."}},
               "the hourly statement");
