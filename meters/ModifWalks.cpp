@@ -507,7 +507,8 @@ bool GainShortOfLog(const QX61Modif& m, TDateTime day, float end, float start, b
   constexpr float kMinute = 1.0f / 60.0f;
   // The time since the restart, the reading itself, is within the day too.
   const float most = std::max(0.0f, m.DayHoursWithin(day) - m.DayStoppedHours) + ClockStepHours(m, day);
-  return end - start + kMinute < outsideLeast + m.DayTdtHours && end <= most + kMinute;
+  // A clock set forward that day skipped an hour the log leaves running.
+  return end - start + kMinute + ClockStepHours(m, day) < outsideLeast + m.DayTdtHours && end <= most + kMinute;
 }
 
 float ClockStepHours(const QX61base& m, TDateTime day) { return mline::ClockCorrectedOn(m, day) ? 1.0f : 0.0f; }

@@ -1,6 +1,7 @@
 // QX61Modif: the statements of the modified firmware, of the differences
 // of two readings (Qx61modif.h).
 
+#include "meters/MLineStatements.h"
 #include "meters/ModifWalks.h"
 #include "meters/ParameterCodes.h"
 #include "meters/Qx61modif.h"
@@ -12,7 +13,10 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <map>
 #include <numeric>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 using platform::FixedText;
@@ -247,6 +251,51 @@ bool RestartedAtHoursStart(const QX61Modif& m, const ModifExtRecord& ext, const 
   return sinceZero(ext.Channel1) && (!SecondPipeCounted(m) || sinceZero(ext.Channel2));
 }
 
+// A clock set back more than an hour stamps several hours twice, and the
+// store keeps its records by stamp: a stamp's later record comes before the
+// earlier ones of the stamps after it. The meter wrote them in the order its
+// counters read: each record's hour runs from the record whose readings lie
+// just below its own. Gives, for the records of the repeated stamps around
+// store index `k` and the record after them, the record before each by the
+// readings (store indexes); none where a single stamp repeats (the store is
+// then in writing order) or where the readings give no one order beginning
+// at the record before the stamps and ending at the one after them (a NaN,
+// a restart or a roll-over among them).
+std::vector<std::pair<std::uint32_t, std::uint32_t>> RecordsBeforeByReadings(const QX61Modif& m,
+                                                                             std::uint32_t k) {
+  const std::uint32_t count = m.HourCount.Value();
+  const auto stamp = [&](std::uint32_t i) { return m.HourRecords[i].DateTime; };
+  const auto repeated = [&](std::uint32_t i) {
+    return (i + 1 < count && stamp(i + 1) == stamp(i)) || (i > 0 && stamp(i - 1) == stamp(i));
+  };
+  if (k >= count || !repeated(k)) return {};
+  std::uint32_t first = k, last = k;
+  while (first > 0 && repeated(first - 1)) --first;
+  while (last + 1 < count && repeated(last + 1)) ++last;
+  if (first == 0 || stamp(first) == stamp(last)) return {};
+  std::vector<std::uint32_t> order(last - first + 2);
+  std::iota(order.begin(), order.end(), first - 1);
+  const bool after = last + 1 < count;
+  if (after) order.push_back(last + 1);
+  const std::vector<std::uint32_t> stored = order;
+  const auto& ext = m.HourExtRecords;
+  const auto readings = [&](std::uint32_t i) {
+    return std::tuple{ext[i].WorkTime, ext[i].Channel1, ext[i].Channel2, i};
+  };
+  for (const std::uint32_t i : order)
+    if (!std::isfinite(ext[i].WorkTime) || !std::isfinite(ext[i].Channel1) || !std::isfinite(ext[i].Channel2))
+      return {};
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return readings(a) < readings(b); });
+  if (order.front() != stored.front() || (after && order.back() != stored.back())) return {};
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> before;
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    const ModifExtRecord &now = ext[order[i]], &then = ext[order[i - 1]];
+    if (now.Channel1 < then.Channel1 || now.Channel2 < then.Channel2) return {};
+    before.emplace_back(order[i], order[i - 1]);
+  }
+  return before;
+}
+
 // The hour's record is stamped with its end. Without the hour before's
 // record the hour has no mass; its heat is the recorded power over the
 // minutes the error statistics leave.
@@ -266,7 +315,32 @@ private:
     beforeExt_ = modif.ExtOf(before);
     repeated_ = false;
     spannedHours_ = 1;
-    return ModifHourWalk::FindHour();
+    if (!ModifHourWalk::FindHour()) return false;
+    // The hour after stamps repeated runs from the latest of their records.
+    if (!repeated_)
+      if (const auto at = readBefore_.find(m.HourIndexOf(found)); at != readBefore_.end())
+        beforeExt_ = &modif.HourExtRecords[at->second];
+    return true;
+  }
+
+  // The records of an hour of a stamp repeated, each from the one before it
+  // by the readings (RecordsBeforeByReadings), where those give one order:
+  // then the hour runs from the first one's record before, and the
+  // extension record of its runs' sum stands for its last.
+  bool RunsByReadings(const std::vector<std::uint32_t>& all) {
+    if (!readBefore_.contains(all.front()))
+      for (const auto& [k, before] : RecordsBeforeByReadings(modif, all.front())) readBefore_[k] = before;
+    if (!std::all_of(all.begin(), all.end(), [this](std::uint32_t k) { return readBefore_.contains(k); }))
+      return false;
+    const auto& ext = modif.HourExtRecords;
+    beforeExt_ = &ext[readBefore_[all.front()]];
+    runsExt_ = ext[all.back()];
+    for (float ModifExtRecord::*field : {&ModifExtRecord::WorkTime, &ModifExtRecord::Channel1, &ModifExtRecord::Channel2}) {
+      double reading = beforeExt_->*field;
+      for (const std::uint32_t k : all) reading += double(ext[k].*field) - double(ext[readBefore_[k]].*field);
+      runsExt_.*field = float(reading);
+    }
+    return true;
   }
 
   // An hour stamped twice (a clock set back): its increments run from the
@@ -275,6 +349,7 @@ private:
   void TakeRepeatedRecords(const std::vector<std::uint32_t>& repeats) override {
     std::vector<std::uint32_t> all{m.HourIndexOf(found)};
     all.insert(all.end(), repeats.begin(), repeats.end());
+    const bool byReadings = RunsByReadings(all);
     double weighted = 0.0, ran = 0.0, powers = 0.0;
     float earlier = beforeExt_ ? beforeExt_->WorkTime : std::nanf("");
     firstPower_ = m.HourRecords[all.front()].Heat;
@@ -285,6 +360,7 @@ private:
     for (const std::uint32_t k : all) {
       const HourRecord& r = m.HourRecords[k];
       const float work = modif.HourExtRecords[k].WorkTime;
+      if (byReadings) earlier = modif.HourExtRecords[readBefore_[k]].WorkTime;
       const float seconds = RanSeconds(work, earlier);  // NaN without the reading before
       earlier = work;
       powers += r.Heat;
@@ -306,7 +382,7 @@ private:
     }
     merged_.Heat = float(ran > 0.0 ? weighted / ran : powers / n);
     found = &merged_;
-    foundExt = &modif.HourExtRecords[all.back()];
+    foundExt = byReadings ? &runsExt_ : &modif.HourExtRecords[all.back()];
     repeated_ = true;
     spannedHours_ = int(all.size());
   }
@@ -469,7 +545,24 @@ private:
 
   // A missing hour counts the minutes its errors leave; no hour is
   // discounted for its flow errors.
-  QString CountMissingHour(HOURINFO& row) override { return HourWalk::CountMissingHour(row); }
+  QString CountMissingHour(HOURINFO& row) override {
+    // It never ran: none of its minutes are operating time.
+    if (SkippedByTheClock(row)) row.ErrorSeconds = kHourSeconds;
+    return HourWalk::CountMissingHour(row);
+  }
+
+  // The clock was set forward over the hour: the log holds the correction
+  // at its end and nothing else within it, and the counter from the hour
+  // before's record to the next hour's gained no more than that one hour
+  // (and a minute's rounding). A lost record, the meter running, leaves
+  // the counter two hours on; a stop in the hour is logged.
+  bool SkippedByTheClock(const HOURINFO& row) {
+    if (hour >= 23 || !beforeExt_ || row.ErrorSeconds > 0.0f || !mline::ClockCorrectedAt(m, t.record)) return false;
+    int index = 0;
+    const ModifExtRecord* after = modif.ExtOf(m.FindHourRecord(index, statement::HourEndStamp(date, hour + 1)));
+    return after && statement::BothRead(after->WorkTime, beforeExt_->WorkTime) &&
+           after->WorkTime >= beforeExt_->WorkTime && after->WorkTime - beforeExt_->WorkTime <= kHourSeconds + 60.0f;
+  }
   void EndHour(HOURINFO&) override {}
 
   void FinishDay() override {
@@ -489,6 +582,10 @@ private:
   }
 
   const ModifExtRecord* beforeExt_ = nullptr;
+  // Of the day's stamps repeated: each record's record before by the
+  // readings (store indexes), and an hour's runs summed.
+  std::map<std::uint32_t, std::uint32_t> readBefore_;
+  ModifExtRecord runsExt_{};
   bool repeated_ = false;  // the hour's stamp is repeated
   int spannedHours_ = 1;   // ... by this many records, as many hours
   // Of an hour stamped twice without the hour before: its first record's

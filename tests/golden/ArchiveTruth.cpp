@@ -53,6 +53,14 @@ const TrueHour* ArchiveTruth::HourEnding(TDateTime end) const {
   return it != hours.end() && std::fabs(it->end - end) < kHalfSecond ? &*it : nullptr;
 }
 
+std::vector<const TrueHour*> ArchiveTruth::HoursEnding(TDateTime end) const {
+  std::vector<const TrueHour*> out;
+  for (const TrueHour* h = HourEnding(end); h && h != hours.data() + hours.size() && std::fabs(h->end - end) < kHalfSecond;
+       ++h)
+    out.push_back(h);
+  return out;
+}
+
 const TrueDay* ArchiveTruth::Day(TDateTime date) const {
   for (const TrueDay& d : days)
     if (std::fabs(d.date - date) < kHalfSecond) return &d;

@@ -35,6 +35,7 @@ struct TrueHour {
   double t1 = 0.0, t2 = 0.0;  // as its record holds them
   bool record = false;        // its hourly record was written and holds numbers
   bool twice = false;         // the clock set back put another hour under its stamp
+  bool recordBefore = false;  // the hour before it in time has its sound record
   bool doubled = false;       // its record holds twice the hour's amounts (and readings)
   // Its record holds readings, but ones that went wrong in memory (masses
   // and volumes a few kilograms below the hour before's): how far below the
@@ -81,6 +82,8 @@ struct ArchiveTruth {
   std::vector<TrueDay> days;    // in date order
   // The hour ending at `end` (by the meter's clock); null outside the archive.
   const TrueHour* HourEnding(TDateTime end) const;
+  // Every hour stamped `end`, in time order (more than one of a clock set back).
+  std::vector<const TrueHour*> HoursEnding(TDateTime end) const;
   const TrueDay* Day(TDateTime date) const;
 };
 

@@ -1118,13 +1118,15 @@ std::shared_ptr<const ArchiveTruth> TruthOf(const Model& model, const QX61base& 
     t.restart = model.ResetsAt(b);
     t.quiet = model.Quiet(b - 1);
     t.clamped = Clamped(model, r, b);
-    // A clock set back stamps two hours alike.
-    t.twice = model.ClockBehind(b) != model.ClockBehind(b - 1) ||
-              (b < model.Hours() && model.ClockBehind(b + 1) != model.ClockBehind(b));
+    t.recordBefore = b > 1 && model.HasHour(b - 1) && !model.NanHour(b - 1) && !model.BlankHour(b - 1) &&
+                     !model.DoubledHour(b - 1);
     truth->hours.push_back(t);
   }
   std::stable_sort(truth->hours.begin(), truth->hours.end(),
                    [](const TrueHour& a, const TrueHour& b) { return a.end < b.end; });
+  // A clock set back stamps hours alike: as many as it went back.
+  for (std::size_t i = 1; i < truth->hours.size(); ++i)
+    if (truth->hours[i].end == truth->hours[i - 1].end) truth->hours[i].twice = truth->hours[i - 1].twice = true;
   for (int d = 0; d < model.Days(); ++d) {
     TrueDay t;
     t.date = model.DayDate(d);

@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <optional>
@@ -82,10 +83,14 @@ public:
   }
 
   void Hourly(const HourlyDump& h) {
+    // A class that adds up the records of a stamp repeated says so.
+    const bool sumsRepeats = std::any_of(h.statisticsMessages.begin(), h.statisticsMessages.end(),
+                                         [](const QString& m) { return m.contains(QStringLiteral("их сумма")); });
     for (const DumpRow& row : h.hours) {
       bool ok = false;
       const int label = row.label.toInt(&ok);
       if (!ok) continue;
+      if (sumsRepeats && RepeatedHour(h, row, label)) continue;
       const TrueHour* hour = truth_.HourEnding(h.day + label / 24.0);
       const TrueHour* before = truth_.HourEnding(h.day + (label - 1) / 24.0);
       // A clock set back stamps two hours alike: which one a row took, and
@@ -126,6 +131,37 @@ public:
                 sinceRecord, false, recordsOwn, afterBelow);
       }
     }
+  }
+
+  // The row of a stamp a clock set back repeated, where the class adds up
+  // its records: every hour stamped so, where each one's record (and, for
+  // readings, the one before it in time) holds it; its operating time is at
+  // most the hour. False where the stamp holds one hour.
+  bool RepeatedHour(const HourlyDump& h, const DumpRow& row, int label) {
+    const std::vector<const TrueHour*> under = truth_.HoursEnding(h.day + label / 24.0);
+    if (under.size() < 2) return false;
+    const bool held = std::all_of(under.begin(), under.end(), [this](const TrueHour* u) {
+      return u->record && u->quiet && !u->clamped && !u->doubled && (!hourReadings_ || u->recordBefore) &&
+             SoundTemperature(u->t1) && SoundTemperature(u->t2);
+    });
+    if (!held) return true;
+    const QString statement = QStringLiteral("hourly ") + platform::DateToStr(h.day);
+    for (const Column& c : kColumns) {
+      const char* field = c.hourField ? c.hourField : c.field;
+      const std::optional<Quantity> q = Of(c.quantity);
+      if (!q || IsTime(*q) || !facts_.hourlyFields.contains(QLatin1String(field))) continue;
+      double value = 0.0, slack = 0.0;
+      bool known = true;
+      for (const TrueHour* u : under) {
+        known = known && AmountOf(u->amounts, Raw(*q)) >= 0.0;
+        value += HourAmount(*u, *q);
+        slack += Slack(u->slack, *q, HourAmount(*u, *q));
+      }
+      if (known)
+        Compare(statement, Place::Hour, row.label, QLatin1String(field), FieldText(row.fields, field), value, slack,
+                "the records of its stamp", std::nullopt);
+    }
+    return true;
   }
 
   // The hourly page's "Итого" adds up its hours, its day summary takes the

@@ -14,10 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -356,6 +358,34 @@ struct ModifHours {
     }
     meter.HourRecords[6].DateTime = At(D(), 5);
   }
+  // The record stamped 10:00 lost; `skipped`: the counter an hour short
+  // from then on; `corrected`: a clock correction logged at 10:00. Both:
+  // the clock set forward over 09:00-10:00.
+  void LoseTen(bool skipped, bool corrected) {
+    if (skipped)
+      for (int k = 10; k <= 24; ++k) m->HourExtRecords[std::size_t(k)].WorkTime -= 3600.0f;
+    m.RemoveHour(At(D(), 10));
+    if (corrected) m.AddPeriod(9, At(D(), 10), At(D(), 10));
+  }
+  // The clock set back at 07:00 to 05:00: 05:00 and 06:00 stamped twice.
+  // The store keeps the records by stamp, their readings as the meter
+  // wrote them, an hour's masses and time a record.
+  void SetBackTwoHours() {
+    auto& meter = *m.meter;
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(meter.HourCount.Add());
+    const auto stampHour = [](int written) { return written <= 6 ? written : written - 2; };
+    std::vector<int> written(meter.HourCount.Value());
+    std::iota(written.begin(), written.end(), 0);
+    std::stable_sort(written.begin(), written.end(),
+                     [&](int a, int b) { return stampHour(a) < stampHour(b); });
+    for (std::size_t k = 0; k < written.size(); ++k) {
+      const auto j = float(written[k]);
+      meter.HourRecords[k] = meter.HourRecords[0];
+      meter.HourRecords[k].DateTime = At(D(), stampHour(written[k]));
+      meter.HourExtRecords[k] = {0.6f, 0.35f, 0, 0, 500.0f + 2.0f * j, 400.0f + 1.5f * j, 36000.0f + 3600.0f * j, 0};
+    }
+    meter.DayExtRecords[1] = meter.HourExtRecords[written.size() - 1];
+  }
 };
 
 struct HourCase {
@@ -377,6 +407,16 @@ std::vector<Message> RestartsAt3And4() {
       out.push_back({StageFillTable,
                      std::string("Согласно часовой статистике за 02-03-21 ") + at + " произошёл сброс " + what + ".",
                      "Reset"});
+  return out;
+}
+
+std::vector<Message> SetBackTwoHoursMessages() {
+  std::vector<Message> out;
+  for (const char* at : {"05:00:00", "06:00:00"})
+    out.push_back({StageFillTable,
+                   std::string("В часовой статистике за 02-Март-2021 ") + at +
+                       " найдено записей: 2. В ведомость занесена их сумма.",
+                   "Возможно, часы теплосчётчика были переведены назад."});
   return out;
 }
 
@@ -422,6 +462,12 @@ TEST(ModifStatementHours, DtTimeIsWhatTheFlowErrorsCountedOnceLeave) {
 }
 
 TEST(ModifStatementHours, EdgeCases) {
+  const std::vector<Message> noRecordAtTen = {
+      {StageFillTable, "Отсутствуют данные часовой статистики на 02-Март-2021 10:00:00", "NoWork"},
+      {StageFillTable,
+       " Отсутсвуют данные за предыдущий час 02-Март-2021 10:00:00. Количество теплоты и "
+       "объём теплоностителя будут оцениваться по потребляемой мощности и расходу",
+       "NoWork"}};
   const std::vector<HourCase> cases = {
       // No reading: hours 3 and 4 take the time their error statistics
       // leave (a fault 03:10-03:30), and the heat over it; no reset.
@@ -491,6 +537,28 @@ TEST(ModifStatementHours, EdgeCases) {
        3,
        {{"TimeLab", "0.469"}, {"ErrLab", "1"}, {"ItTimeLab", "23.01,час"}},
        {}},
+      // The clock set forward over the hour to 10:00 (its correction
+      // logged then): no record stamped 10:00, and the counter gained an
+      // hour from 09:00 to 11:00. That hour never ran: the page operates
+      // the day's 23 h.
+      {"the clock set forward over an hour: it never ran",
+       [](ModifHours& f) { f.LoseTen(true, true); },
+       9,
+       {{"TimeLab", "0.000"}, {"TimeErrLab", "1.000"}, {"ItTimeLab", "23.00,час"}, {"ItTimeErrLab", "1.00"}},
+       noRecordAtTen},
+      // ... but a record lost beside a clock correction, the counter two
+      // hours on, or the counter an hour on without a correction logged:
+      // the hour ran, the minutes its error statistics leave.
+      {"a record lost beside a clock correction: the hour ran",
+       [](ModifHours& f) { f.LoseTen(false, true); },
+       9,
+       {{"TimeLab", "60.000"}, {"TimeErrLab", "0.000"}, {"ItTimeLab", "24.00,час"}, {"ItTimeErrLab", "0.00"}},
+       noRecordAtTen},
+      {"a record lost, the counter an hour on, no clock correction: the hour ran",
+       [](ModifHours& f) { f.LoseTen(true, false); },
+       9,
+       {{"TimeLab", "60.000"}, {"TimeErrLab", "0.000"}},
+       noRecordAtTen},
       // The clock set back an hour: a second record stamped 05:00, the
       // readings an hour on; the hour takes both (2 h of masses, heat and
       // time), never showing more than its hour.
@@ -503,6 +571,19 @@ TEST(ModifStatementHours, EdgeCases) {
          "В часовой статистике за 02-Март-2021 05:00:00 найдено записей: 2. В ведомость занесена "
          "их сумма.",
          "Возможно, часы теплосчётчика были переведены назад."}}},
+      // The clock set back two hours: each hour of 05:00 and 06:00 takes
+      // its two records' runs, each from the record just below it by the
+      // readings (2 h of masses and heat), not the store's order (3 h, 1 h).
+      {"the first of two hours stamped twice: its own records' runs",
+       [](ModifHours& f) { f.SetBackTwoHours(); },
+       4,
+       {{"M1Lab", "4.00"}, {"M2Lab", "3.00"}, {"QLab", "0.086"}, {"TimeLab", "60.000"}, {"ItM1Lab", "52.0"}},
+       SetBackTwoHoursMessages()},
+      {"the second of two hours stamped twice: its own records' runs",
+       [](ModifHours& f) { f.SetBackTwoHours(); },
+       5,
+       {{"M1Lab", "4.00"}, {"M2Lab", "3.00"}, {"QLab", "0.086"}, {"TimeLab", "60.000"}},
+       SetBackTwoHoursMessages()},
       // The same with the counter rolling over at its limit within the
       // first of the two records (80 kW, then 50 kW): each record's power
       // weighs by its own run, 1 h each, as the day's heat reading counts.
@@ -1940,6 +2021,15 @@ TEST(ModifStatementDayRow, ARollOverAfterAStampLivedTwiceIsNoRestart) {
   ExpectTexts(m->ReportTextBlock, {{"TimeLab", "24.00"}, {"M1Lab", "50.00"}}, "the daily row");
 }
 
+// The hourly statement of the day: its hours, their "Итого" and the day
+// summary, into the meter's report texts.
+void BuildHourlyPage(QX61Modif& m) {
+  m.ReportInProgress = true;
+  m.BuildHourStatistics(D());
+  m.FormatHourSummary();
+  m.BuildDayWorkTimeSummary(D());
+}
+
 // No hourly records; the counter read 6.5 h the day before and 10 h now,
 // dT below dTmin from 02:03 on: its 3.5 h gain, short of the 24 h the log
 // leaves it running, spans a restart, its 10 h since then all of dT. The
@@ -1951,12 +2041,27 @@ TEST(ModifStatementDaySummary, AGainShortOfTheLogIsARestart) {
   f.m->ClearTotals();
   f.m->BuildDayRow(D());
   ExpectTexts(f.m->ReportTextBlock, {{"TimeLab", "0.00"}}, "the daily row");
-  f.m->ReportInProgress = true;
-  f.m->BuildHourStatistics(D());
-  f.m->FormatHourSummary();
-  f.m->BuildDayWorkTimeSummary(D());
+  BuildHourlyPage(*f.m.meter);
   ExpectTexts(f.m->ReportTextBlock,
               {{"TrabLab", "0.000"}, {"T5Lab", "21.950"}, {"DSTnarLab", "0.000 = 0.000 час."}},
+              "the hourly statement");
+}
+
+// The clock set forward over 09:00-10:00 (its correction logged at 10:00,
+// no record stamped 10:00): the day lasted 23 h, its counter gained 23 h
+// beside a log that leaves it running 24, reading 25 h (within a day and
+// the clock's hour). No restart: the page's hours and its summary operate
+// the day's 23 h alike.
+TEST(ModifStatementDaySummary, AClockSetForwardIsNoRestart) {
+  ModifHours f;
+  f.SetWork(0, 2.0f * 3600.0f);
+  f.LoseTen(true, true);
+  f.m->DayExtRecords[0].WorkTime = 2.0f * 3600.0f;
+  f.m->DayExtRecords[1].WorkTime = 25.0f * 3600.0f;
+  f.m->ClearTotals();
+  BuildHourlyPage(*f.m.meter);
+  ExpectTexts(f.m->ReportTextBlock,
+              {{"ItTimeLab", "23.00,час"}, {"DSTnarLab", "1380.000 = 23.000 час."}, {"DSTerrLab", "60.000 = 1.000 час."}},
               "the hourly statement");
 }
 
