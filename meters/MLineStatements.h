@@ -2653,13 +2653,15 @@ protected:
   }
   // The operating hours of the period (the counter's difference, cut to
   // its hours), then TimeTexts; without both readings none (false), nor
-  // where the counter rose beyond what the period could give (no reading).
+  // where the counter rose beyond what the period could give (no reading),
+  // nor where its increment is negative (a start reading above the limit
+  // read as a roll-over): no operating time is ever negative.
   bool CounterTimeTexts() {
     if (!statement::BothRead(endRecord->DayCounter(), startRecord->DayCounter())) return false;
     bool reset = false;
     const float increment =
         m.WorkTimeIncrement(CounterHours(), reset, endRecord->DayCounter(), startRecord->DayCounter());
-    if (std::isnan(increment)) return false;
+    if (!(increment >= 0.0f)) return false;
     const float worked = std::min(increment, float(hours));
     TimeTexts(worked, reset || RestartedWithin(QX61base::Counter::WorkTime) || RolledPastItsRows(increment));
     return true;

@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -164,14 +166,29 @@ int QX61Normal::HourReadings(std::uint32_t, float*) const { return 0; }
 // A record of the hour's own amounts that reads 0 throughout, its
 // temperatures too, in an hour the meter ran by its event log: no meter
 // measures that, so it lost its readings. While stopped the whole hour the
-// meter's zeros are its own.
+// meter's zeros are its own, unless the record of an hour beside it, stopped
+// the whole hour too, holds temperatures: the meter measured them through
+// the stop, so its 0.0 °C are none.
 bool QX61Normal::LostHourAmounts(std::uint32_t k, TDateTime stamp) {
   float none[statement::kMostReadings];
   if (HourReadings(k, none) != 0) return false;  // its integrators tell (BlankAt)
   const HourRecord& r = HourRecords[k];
   for (const float v : {r.Pipe1, r.T1, r.T2, r.Heat, r.Pipe2})
     if (v != 0.0f) return false;
-  return StoppedSecondsOfHours(stamp, 1).front() < statement::kHourSeconds - 0.5f;
+  constexpr double kHour = 1.0 / 24.0, kMinute = kHour / 60.0;
+  const std::vector<float> stopped = StoppedSecondsOfHours(stamp - kHour, 3);
+  const auto stoodTheHour = [](float seconds) { return seconds >= statement::kHourSeconds - 0.5f; };
+  if (!stoodTheHour(stopped[1])) return true;
+  const std::uint32_t count = std::min<std::uint32_t>(HourCount.Value(), std::uint32_t(HourRecords.size()));
+  for (const int side : {-1, 1}) {
+    const std::int64_t j = std::int64_t(k) + side;
+    if (j < 0 || j >= std::int64_t(count)) continue;
+    const HourRecord& beside = HourRecords[std::size_t(j)];
+    const bool adjacent = std::fabs(beside.DateTime - (stamp + side * kHour)) < kMinute;
+    const bool measured = (beside.T1 != 0.0f && !std::isnan(beside.T1)) || (beside.T2 != 0.0f && !std::isnan(beside.T2));
+    if (adjacent && measured && stoodTheHour(stopped[std::size_t(1 + side)])) return true;
+  }
+  return false;
 }
 
 // The heat reading; the rest of the record is the day's means.

@@ -404,17 +404,20 @@ namespace {
 // reads 0 throughout, its temperatures too: while the log has the meter
 // running it lost its readings, an hour "not determined" with the NaN
 // record's messages; while the log has it stopped the whole hour its zeros
-// are the meter's own.
+// are the meter's own, unless an hour beside it, stopped too, holds the
+// temperatures the meter measured through the stop.
 TEST(LostReadings, AnHourOfOwnAmountsReadingZeroWhileTheMeterRanIsNoReading) {
   struct Case {
     const char* label;
-    bool stoppedTheHour;
+    int offFrom, offTo;  // the mains off between these hours; -1: never
     const char* heat;
     bool told;
+    const char* heatAfter;  // the hour after's own, or none while stopped
   };
   const Case cases[] = {
-      {"running", false, "0", true},
-      {"the mains off the whole hour", true, "0.000", false},
+      {"running", -1, -1, "0", true, "0.043"},
+      {"the mains off the whole hour", 10, 11, "0.000", false, "0.043"},
+      {"the mains off around it, the hours beside it measured", 9, 12, "0", true, "0.000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -424,13 +427,14 @@ TEST(LostReadings, AnHourOfOwnAmountsReadingZeroWhileTheMeterRanIsNoReading) {
     for (int h = 1; h <= 24; ++h)
       h == 11 ? m.AddHour(statementtest::At(d, h), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f)
               : m.AddHour(statementtest::At(d, h));
-    if (c.stoppedTheHour) statementtest::MainsOffBetween(*m.meter, statementtest::At(d, 10), statementtest::At(d, 11));
+    if (c.offFrom >= 0)
+      statementtest::MainsOffBetween(*m.meter, statementtest::At(d, c.offFrom), statementtest::At(d, c.offTo));
     m->ReportInProgress = true;
     m->BuildHourStatistics(d);
     m->FormatHourRow(10);
     EXPECT_EQ(m->ReportTextBlock.QLab.toStdString(), c.heat);
     m->FormatHourRow(11);
-    EXPECT_EQ(m->ReportTextBlock.QLab.toStdString(), "0.043") << "the hour after counts its own";
+    EXPECT_EQ(m->ReportTextBlock.QLab.toStdString(), c.heatAfter) << "the hour after";
     const bool told = std::any_of(m.posted.begin(), m.posted.end(),
                                   [](const statementtest::Posted& p) { return p.text.contains(QStringLiteral("T1=NAN")); });
     EXPECT_EQ(told, c.told);

@@ -2976,6 +2976,15 @@ TEST(MLineStatements, PeriodAndDaySummaries) {
         {"DSTerrLab", "----"}, {"TrabLab", "24.000"}},
        {{"S1TnarLab", "----"}, {"DSTnarLab", "1440.000 = 24.000 час."},
         {"DSTerrLab", "0.000 = 0.000 час."}}},
+      // A start reading above the counter's 99999.99 h limit read as a
+      // roll-over gives a negative difference: no operating time by the
+      // counter, never a negative one.
+      {"a counter reading beyond its limit at the day's start", 1, true, counterAt(0, 199999.95f),
+       {{"DSTnarLab", "----"}, {"DSTerrLab", "----"}, {"TrabLab", "24.000"}},
+       {{"DSTnarLab", "1440.000 = 24.000 час."}, {"DSTerrLab", "0.000 = 0.000 час."}}},
+      {"a counter reading beyond its limit at the period's start", 2, false, counterAt(0, 199999.95f),
+       {{"DSTnarLab", "----"}, {"DSTerrLab", "----"}, {"TrabLab", "48.000"}},
+       {{"DSTnarLab", "48.000"}, {"DSTerrLab", "0.000"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
