@@ -2014,7 +2014,7 @@ protected:
     HOURINFO& day = m.DayRow;
     day.M3 = 0.0f;
     day.M3Unknown = true;
-    if (!statement::BothRead(today->M3, dayBefore->M3)) return;
+    if (!statement::BothRead(today->M3, dayBefore->M3)) return ThirdPipeOfTheHours();
     bool reset = false;
     float d = m.Volume3Increment(24, reset, today->M3, dayBefore->M3);
     // A reading that a day's allowance takes for a roll-over, or that stands
@@ -2031,10 +2031,20 @@ protected:
     // The third pipe restarts with the others: what the hours counted
     // before is the day's too, as it is of M1 and M2.
     if (reset && d >= 0.0f) d += Mass3BeforeTheRestart();
-    if (d < 0.0f) return statement::ReportNotCounted(m, statement::DayMass3(m), d, today->M3, dayBefore->M3, 24, date);
+    if (d < 0.0f) {
+      statement::ReportNotCounted(m, statement::DayMass3(m), d, today->M3, dayBefore->M3, 24, date);
+      return ThirdPipeOfTheHours();
+    }
     if (hourly.M3Unknown && allHours) return;
     day.M3 = d;
     day.M3Unknown = false;
+  }
+  // Where the readings give no M3 of the day, the hours' where every hour
+  // gave its consumption, as the heat's.
+  void ThirdPipeOfTheHours() {
+    if (!allHours || hourly.M3Unknown) return;
+    m.DayRow.M3 = hourly.M3;
+    m.DayRow.M3Unknown = false;
   }
   // Whether a counter's reading `now`, taken since a restart the day's
   // hours found, is more than the meter counts in a day while the day's
@@ -2275,8 +2285,9 @@ protected:
   }
   void TakeIncrements() override {
     HOURINFO& day = m.DayRow;
-    bool heatReset = false;
-    day.Heat = Increment(kDayHeat, today->Heat, dayBefore->Heat, nullptr, &heatRead, &heatReset);
+    bool heatReset = false, heatTaken = false;
+    day.Heat = Increment(kDayHeat, today->Heat, dayBefore->Heat, &heatTaken, &heatRead, &heatReset);
+    HeatOfTheHours(heatTaken);
     TakeSecondHeat();
     TakeMasses();
     if (allHours) {
@@ -2308,6 +2319,15 @@ protected:
       else
         day.DT = day.T1 - day.AltT2;
     }
+  }
+  // Readings that give no heat of the day (no number, out of range, gone
+  // back, risen beyond what the meter counts): where every hour gave its
+  // consumption the day's heat is theirs, else it is not known ("0"),
+  // never a measured 0.000.
+  void HeatOfTheHours(bool taken) {
+    if (taken) return;
+    heatRead = allHours;
+    if (allHours) m.DayRow.Heat = hourly.Heat;
   }
   // The meter restarts its integrators together: a heat read as started
   // again beside an M1 whose fall reads as a roll-over is one reading of
@@ -2543,6 +2563,14 @@ protected:
                                 invalidM2, sums.M2, HoursSummedTheDay()},
                                start.m2, end.m2, m.PeriodM2);
     OwnDifferences();
+  }
+  // Every hour of the day gave its consumption (the third pipe's too, for
+  // its own): the day row then takes the hours' heat, masses and third
+  // pipe where the readings give none, and so does its summary.
+  bool DayOfItsHours(const Difference& kind) const override {
+    using C = QX61base::Counter;
+    if (m.FilledHourCount < 24 || m.ConsumptionHourCount < 24 || kind.counter == C::Heat2) return false;
+    return kind.counter != C::Pipe3 || !m.DayRow.M3Unknown;
   }
   // Whether a day summary's sums of the hours stand for anything after a
   // reset within the day: not where no hour gave its consumption (its

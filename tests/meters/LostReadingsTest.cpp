@@ -351,6 +351,74 @@ TEST(LostReadings, AnHourThatLostOrDoubledItsReadingsLeavesTheDayToItsDailyReadi
   }
 }
 
+// A daily record that gives no heat of its day (every reading 0, readings
+// doubled with the next right again, a heat out of range) beside the 24
+// hours of that day and of the next, each hour 0.06 Gcal: both days take
+// their hours' 1.440 Gcal, and so do the day's hourly summary and the
+// footer. A day one hour of which gave none has no heat ("0"), never a
+// measured 0.000.
+struct DayRecordShape {
+  const char* label;
+  std::function<void(std::vector<MReadings>& hours, std::vector<MReadings>& days)> edit;
+  std::vector<std::string> heat;  // QLab of the day and of the day after
+  std::string summaryHeat;        // DSQLab of the day's hourly summary
+  std::string footerHeat;         // ItQLab of the three days
+};
+
+template <class Meter>
+void CheckDayRecordShape(const DayRecordShape& s, std::uint32_t model, const char* name) {
+  SCOPED_TRACE(std::string(s.label) + " / " + name);
+  const TDateTime day2 = Day1() + 1.0;
+  readingtest::Fixture<Meter> f(model);
+  if constexpr (std::is_base_of_v<QX613Base, Meter>) f->StatusByte = 0x10;
+  readingtest::WriteMLine(*f.meter, Day1(), 3, readingtest::Plain);
+  std::vector<MReadings> hours, days;
+  for (std::uint32_t k = 1 + 24; k < f->HourCount.Value(); ++k) hours.push_back(ReadingsOf(f->HourMRecords[k], false));
+  for (std::uint32_t k = 2; k < f->DayCount.Value(); ++k) days.push_back(ReadingsOf(f->DayMRecords[k], true));
+  s.edit(hours, days);
+
+  f->ReportInProgress = true;
+  f->BuildHourStatistics(day2);
+  f->BuildDayWorkTimeSummary(day2);
+  EXPECT_EQ(f->ReportTextBlock.DSQLab.toStdString(), s.summaryHeat) << "the day's hourly summary";
+  std::vector<std::string> heat;
+  std::string footer;
+  testsupport::RunDailyPass(*f.meter, {Day1(), Day1() + 2.0, 0,
+                                       [&](TDateTime d, const ReportTexts& x) {
+                                         if (d >= day2) heat.push_back(x.QLab.toStdString());
+                                       },
+                                       {}, [&](const ReportTexts& x) { footer = x.ItQLab.toStdString(); }, {}});
+  EXPECT_EQ(heat, s.heat);
+  EXPECT_EQ(footer, s.footerHeat);
+}
+
+TEST(LostReadings, ADailyRecordGivingNoHeatLeavesTheDayToAllItsHours) {
+  const auto doubled = [](MReadings& r) {
+    for (float* v : r.integrators) *v *= 2.0f;
+  };
+  const DayRecordShape shapes[] = {
+      {"a daily record reading 0", [](auto&, auto& d) { ReadZero(d[0]); }, {"1.440", "1.440"}, "1.44", "4.32"},
+      // The summary's two readings read on beyond what the meter counts:
+      // no difference of them ("----").
+      {"a daily record of doubled readings", [&](auto&, auto& d) { doubled(d[0]); }, {"1.440", "1.440"}, "----",
+       "4.32"},
+      {"a heat reading out of range", [](auto&, auto& d) { *d[0].integrators[2] = 5.0e7f; }, {"1.440", "1.440"},
+       "1.44", "4.32"},
+      {"doubled readings beside an hour that lost its readings",
+       [&](auto& h, auto& d) {
+         ReadZero(h[10]);
+         doubled(d[0]);
+       },
+       {"0", "1.440"}, "----", "2.88"},
+  };
+  for (const DayRecordShape& s : shapes) {
+    CheckDayRecordShape<QX61NormalM02>(s, 2, "QX61NormalM02");
+    CheckDayRecordShape<QX61ModifM02>(s, 2, "QX61ModifM02");
+    CheckDayRecordShape<QX61ModifM401_00>(s, 2, "QX61ModifM401_00");
+    CheckDayRecordShape<QX613Close>(s, 4, "QX613Close");
+  }
+}
+
 }  // namespace
 
 namespace {
