@@ -449,7 +449,7 @@ protected:
     periodResets_ = m.PeriodResets;
     m.PeriodResets.reset();
     m.ConsumptionHourCount = 0;
-    m.DayHoursCoverTheRun = false;
+    m.DayHoursCoverTheRun = m.DayHoldsArchiveStart = false;
     readAll_ = true;
     lastReadHour_ = -1;
     hourStopped_.fill(0.0f);
@@ -553,6 +553,7 @@ protected:
       previous = q.TakenHours.Before(q, m.HourCount.Value(), current);
       spansGap = previous != nullptr;
       if (spansGap) previousStamp = previous->DateTime;
+      m.DayHoldsArchiveStart = m.DayHoldsArchiveStart || !spansGap;
     }
     if (current) RepeatedHoursTime();
     return current != nullptr;
@@ -2234,15 +2235,15 @@ protected:
   // (the days the meter stood without power among them) and is no day's
   // figure: after one the day's amounts are its hours' only where they
   // took the consumption of all the time the meter ran in the day, else
-  // not known. The archive's first day has only its hours.
+  // not known. The archive's first day has only its hours, and none where
+  // the hourly archive starts within it too: nothing tells what its first
+  // hour counted. The statement says why already: the period's start
+  // reading is missing, or the day before's row.
   virtual void StandInForDayBefore() {
     StandIn({&HOURINFO::P1, &HOURINFO::P2});
     StandInTheHoursAmounts();
     const bool earlier = q.TakenDays.IndexOf(today) > 0;
-    // Neither an hour nor a record before it: the day's amounts are not
-    // known. The statement says why already: the period's start reading
-    // is missing, or the day before's row.
-    amountsUnknown_ = earlier ? !m.DayHoursCoverTheRun : hoursFilled <= 0;
+    amountsUnknown_ = earlier ? !m.DayHoursCoverTheRun : hoursFilled <= 0 || m.DayHoldsArchiveStart;
     if (amountsUnknown_) NoAmounts();
   }
   // The hours' sums of the day's amounts, where any hour had a record.

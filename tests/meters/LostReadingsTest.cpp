@@ -419,6 +419,39 @@ TEST(LostReadings, ADailyRecordGivingNoHeatLeavesTheDayToAllItsHours) {
   }
 }
 
+// The archive's first day (no daily record before it), its 24 hours of
+// 2 t and 0.06 Gcal: where the hourly archive holds the day before's last
+// hour too, every hour's consumption is read and the day is its hours';
+// where it starts within the day, nothing tells what its first hour
+// counted, and the day's amounts are not known ("0"), not 23 hours' sum.
+template <class Meter>
+void CheckArchivesFirstDay(bool hourBefore, std::uint32_t model, const char* name) {
+  SCOPED_TRACE(std::string(hourBefore ? "the hour before read" : "the hours start within the day") + " / " + name);
+  readingtest::Fixture<Meter> f(model);
+  if constexpr (std::is_base_of_v<QX613Base, Meter>) f->StatusByte = 0x10;
+  readingtest::WriteMLine(*f.meter, Day1(), 1, readingtest::Plain);
+  f->DayMRecords[0] = f->DayMRecords[1];
+  f->DayCount = 1;
+  if (!hourBefore) {
+    for (std::uint32_t k = 1; k < f->HourCount.Value(); ++k) f->HourMRecords[k - 1] = f->HourMRecords[k];
+    f->HourCount = f->HourCount.Value() - 1;
+  }
+  std::vector<ReportTexts> rows;
+  testsupport::RunDailyPass(*f.meter, {Day1(), Day1(), 0, [&](TDateTime, const ReportTexts& x) { rows.push_back(x); },
+                                       {}, {}, {}});
+  ASSERT_EQ(rows.size(), 1u);
+  ExpectTexts(rows[0], hourBefore ? Texts{{"QLab", "1.440"}, {"M1Lab", "48.00"}} : Texts{{"QLab", "0"}, {"M1Lab", "0"}});
+}
+
+TEST(LostReadings, TheArchivesFirstDayIsItsHoursOnlyWhereTheyReadEveryHour) {
+  for (const bool hourBefore : {true, false}) {
+    CheckArchivesFirstDay<QX61NormalM02>(hourBefore, 2, "QX61NormalM02");
+    CheckArchivesFirstDay<QX61ModifM02>(hourBefore, 2, "QX61ModifM02");
+    CheckArchivesFirstDay<QX61ModifM401_00>(hourBefore, 2, "QX61ModifM401_00");
+    CheckArchivesFirstDay<QX613Close>(hourBefore, 4, "QX613Close");
+  }
+}
+
 }  // namespace
 
 namespace {
