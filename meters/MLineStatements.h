@@ -2236,15 +2236,21 @@ protected:
   // figure: after one the day's amounts are its hours' only where they
   // took the consumption of all the time the meter ran in the day, else
   // not known. The archive's first day has only its hours, and none where
-  // the hourly archive starts within it too: nothing tells what its first
-  // hour counted. The statement says why already: the period's start
-  // reading is missing, or the day before's row.
+  // the hourly archive starts within it too (nothing tells what its first
+  // hour counted) or an hour of its records gave no heat (NaN readings):
+  // their sum is no day's. The statement says why already: the period's
+  // start reading is missing, or the day before's row.
   virtual void StandInForDayBefore() {
     StandIn({&HOURINFO::P1, &HOURINFO::P2});
     StandInTheHoursAmounts();
     const bool earlier = q.TakenDays.IndexOf(today) > 0;
-    amountsUnknown_ = earlier ? !m.DayHoursCoverTheRun : hoursFilled <= 0 || m.DayHoldsArchiveStart;
+    amountsUnknown_ = earlier ? !m.DayHoursCoverTheRun
+                              : hoursFilled <= 0 || m.DayHoldsArchiveStart || !EveryRecordGaveItsHeat();
     if (amountsUnknown_) NoAmounts();
+  }
+  bool EveryRecordGaveItsHeat() const {
+    return std::all_of(std::begin(m.HourInfo), std::end(m.HourInfo),
+                       [](const HOURINFO& h) { return h.NoRecord || h.HeatValid; });
   }
   // The hours' sums of the day's amounts, where any hour had a record.
   virtual void StandInTheHoursAmounts() {

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -423,16 +424,26 @@ TEST(LostReadings, ADailyRecordGivingNoHeatLeavesTheDayToAllItsHours) {
 // 2 t and 0.06 Gcal: where the hourly archive holds the day before's last
 // hour too, every hour's consumption is read and the day is its hours';
 // where it starts within the day, nothing tells what its first hour
-// counted, and the day's amounts are not known ("0"), not 23 hours' sum.
+// counted, and where an hour's readings are no number nothing gives that
+// hour: the day's amounts are not known ("0"), not the other hours' sum.
+struct FirstDayShape {
+  const char* label;
+  bool hourBefore;  // the hourly archive holds the day before's 23:00
+  int nanHour;      // the hour of the day whose readings are NaN; -1: none
+  Texts row;
+};
+
 template <class Meter>
-void CheckArchivesFirstDay(bool hourBefore, std::uint32_t model, const char* name) {
-  SCOPED_TRACE(std::string(hourBefore ? "the hour before read" : "the hours start within the day") + " / " + name);
+void CheckArchivesFirstDay(const FirstDayShape& s, std::uint32_t model, const char* name) {
+  SCOPED_TRACE(std::string(s.label) + " / " + name);
   readingtest::Fixture<Meter> f(model);
   if constexpr (std::is_base_of_v<QX613Base, Meter>) f->StatusByte = 0x10;
   readingtest::WriteMLine(*f.meter, Day1(), 1, readingtest::Plain);
   f->DayMRecords[0] = f->DayMRecords[1];
   f->DayCount = 1;
-  if (!hourBefore) {
+  if (s.nanHour >= 0)
+    for (float* v : ReadingsOf(f->HourMRecords[1 + s.nanHour], false).integrators) *v = std::nanf("");
+  if (!s.hourBefore) {
     for (std::uint32_t k = 1; k < f->HourCount.Value(); ++k) f->HourMRecords[k - 1] = f->HourMRecords[k];
     f->HourCount = f->HourCount.Value() - 1;
   }
@@ -440,15 +451,21 @@ void CheckArchivesFirstDay(bool hourBefore, std::uint32_t model, const char* nam
   testsupport::RunDailyPass(*f.meter, {Day1(), Day1(), 0, [&](TDateTime, const ReportTexts& x) { rows.push_back(x); },
                                        {}, {}, {}});
   ASSERT_EQ(rows.size(), 1u);
-  ExpectTexts(rows[0], hourBefore ? Texts{{"QLab", "1.440"}, {"M1Lab", "48.00"}} : Texts{{"QLab", "0"}, {"M1Lab", "0"}});
+  ExpectTexts(rows[0], s.row);
 }
 
 TEST(LostReadings, TheArchivesFirstDayIsItsHoursOnlyWhereTheyReadEveryHour) {
-  for (const bool hourBefore : {true, false}) {
-    CheckArchivesFirstDay<QX61NormalM02>(hourBefore, 2, "QX61NormalM02");
-    CheckArchivesFirstDay<QX61ModifM02>(hourBefore, 2, "QX61ModifM02");
-    CheckArchivesFirstDay<QX61ModifM401_00>(hourBefore, 2, "QX61ModifM401_00");
-    CheckArchivesFirstDay<QX613Close>(hourBefore, 4, "QX613Close");
+  const Texts unknown{{"QLab", "0"}, {"M1Lab", "0"}};
+  const FirstDayShape shapes[] = {
+      {"the hour before read", true, -1, {{"QLab", "1.440"}, {"M1Lab", "48.00"}}},
+      {"the hours start within the day", false, -1, unknown},
+      {"an hour's readings no number", true, 10, unknown},
+  };
+  for (const FirstDayShape& s : shapes) {
+    CheckArchivesFirstDay<QX61NormalM02>(s, 2, "QX61NormalM02");
+    CheckArchivesFirstDay<QX61ModifM02>(s, 2, "QX61ModifM02");
+    CheckArchivesFirstDay<QX61ModifM401_00>(s, 2, "QX61ModifM401_00");
+    CheckArchivesFirstDay<QX613Close>(s, 4, "QX613Close");
   }
 }
 
