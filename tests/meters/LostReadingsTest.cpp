@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -252,6 +253,32 @@ MReadings ReadingsOf(Record& r, bool daily) {
   return out;
 }
 
+using Edit = std::function<void(std::vector<MReadings>& hours, std::vector<MReadings>& days)>;
+
+// Three days of plain hours and their daily records, `edit` given the
+// hourly records from the second day's 00:00 on and the daily ones from
+// the second day's on (after the day before's last hour and day 1's 24,
+// after the day before's and day 1's daily records).
+template <class Meter>
+void WriteEdited(readingtest::Fixture<Meter>& f, const Edit& edit) {
+  if constexpr (std::is_base_of_v<QX613Base, Meter>) f->StatusByte = 0x10;
+  readingtest::WriteMLine(*f.meter, Day1(), 3, readingtest::Plain);
+  std::vector<MReadings> hours, days;
+  for (std::uint32_t k = 1 + 24; k < f->HourCount.Value(); ++k) hours.push_back(ReadingsOf(f->HourMRecords[k], false));
+  for (std::uint32_t k = 2; k < f->DayCount.Value(); ++k) days.push_back(ReadingsOf(f->DayMRecords[k], true));
+  edit(hours, days);
+}
+
+// `check` of the 'M' line's classes and QX-61/3: called with a tag of the
+// class (std::type_identity), its model and its name.
+template <class Check>
+void OnTheMLine(const Check& check) {
+  check(std::type_identity<QX61NormalM02>{}, 2u, "QX61NormalM02");
+  check(std::type_identity<QX61ModifM02>{}, 2u, "QX61ModifM02");
+  check(std::type_identity<QX61ModifM401_00>{}, 2u, "QX61ModifM401_00");
+  check(std::type_identity<QX613Close>{}, 4u, "QX613Close");
+}
+
 // Hourly records of the 'M' line and QX-61/3 (hours of 2 t, 1.8 t, 0.06
 // Gcal, 1 h on) edited from the second day on, and what its hours 10 and
 // 11, its day and the day after show.
@@ -259,7 +286,7 @@ struct HourShape {
   const char* label;
   // The hourly records from the second day's 00:00 on, by hour; the daily
   // records from the second day's on.
-  std::function<void(std::vector<MReadings>& hours, std::vector<MReadings>& days)> edit;
+  Edit edit;
   std::vector<std::string> hour10, hour11;  // M1Lab, QLab
   Texts day2;                               // the day's row
   std::string day3M1;                       // the day after's
@@ -271,14 +298,7 @@ void CheckHourShape(const HourShape& s, std::uint32_t model, const char* name) {
   SCOPED_TRACE(std::string(s.label) + " / " + name);
   const TDateTime day2 = Day1() + 1.0;
   readingtest::Fixture<Meter> f(model);
-  if constexpr (std::is_base_of_v<QX613Base, Meter>) f->StatusByte = 0x10;
-  readingtest::WriteMLine(*f.meter, Day1(), 3, readingtest::Plain);
-  std::vector<MReadings> hours, days;
-  // After the day before's last hour and day 1's 24; after the day before's
-  // and day 1's daily records.
-  for (std::uint32_t k = 1 + 24; k < f->HourCount.Value(); ++k) hours.push_back(ReadingsOf(f->HourMRecords[k], false));
-  for (std::uint32_t k = 2; k < f->DayCount.Value(); ++k) days.push_back(ReadingsOf(f->DayMRecords[k], true));
-  s.edit(hours, days);
+  WriteEdited(f, s.edit);
 
   f->ReportInProgress = true;
   f->BuildHourStatistics(day2);
@@ -344,12 +364,10 @@ TEST(LostReadings, AnHourThatLostOrDoubledItsReadingsLeavesTheDayToItsDailyReadi
        },
        {"0.00", "0.000"}, kPlainHour, {}, "48.00", true},
   };
-  for (const HourShape& s : shapes) {
-    CheckHourShape<QX61NormalM02>(s, 2, "QX61NormalM02");
-    CheckHourShape<QX61ModifM02>(s, 2, "QX61ModifM02");
-    CheckHourShape<QX61ModifM401_00>(s, 2, "QX61ModifM401_00");
-    CheckHourShape<QX613Close>(s, 4, "QX613Close");
-  }
+  for (const HourShape& s : shapes)
+    OnTheMLine([&](auto meter, std::uint32_t model, const char* name) {
+      CheckHourShape<typename decltype(meter)::type>(s, model, name);
+    });
 }
 
 // A daily record that gives no heat of its day (every reading 0, readings
@@ -360,7 +378,7 @@ TEST(LostReadings, AnHourThatLostOrDoubledItsReadingsLeavesTheDayToItsDailyReadi
 // measured 0.000.
 struct DayRecordShape {
   const char* label;
-  std::function<void(std::vector<MReadings>& hours, std::vector<MReadings>& days)> edit;
+  Edit edit;
   std::vector<std::string> heat;  // QLab of the day and of the day after
   std::string summaryHeat;        // DSQLab of the day's hourly summary
   std::string footerHeat;         // ItQLab of the three days
@@ -371,12 +389,7 @@ void CheckDayRecordShape(const DayRecordShape& s, std::uint32_t model, const cha
   SCOPED_TRACE(std::string(s.label) + " / " + name);
   const TDateTime day2 = Day1() + 1.0;
   readingtest::Fixture<Meter> f(model);
-  if constexpr (std::is_base_of_v<QX613Base, Meter>) f->StatusByte = 0x10;
-  readingtest::WriteMLine(*f.meter, Day1(), 3, readingtest::Plain);
-  std::vector<MReadings> hours, days;
-  for (std::uint32_t k = 1 + 24; k < f->HourCount.Value(); ++k) hours.push_back(ReadingsOf(f->HourMRecords[k], false));
-  for (std::uint32_t k = 2; k < f->DayCount.Value(); ++k) days.push_back(ReadingsOf(f->DayMRecords[k], true));
-  s.edit(hours, days);
+  WriteEdited(f, s.edit);
 
   f->ReportInProgress = true;
   f->BuildHourStatistics(day2);
@@ -412,12 +425,10 @@ TEST(LostReadings, ADailyRecordGivingNoHeatLeavesTheDayToAllItsHours) {
        },
        {"0", "1.440"}, "----", "2.88"},
   };
-  for (const DayRecordShape& s : shapes) {
-    CheckDayRecordShape<QX61NormalM02>(s, 2, "QX61NormalM02");
-    CheckDayRecordShape<QX61ModifM02>(s, 2, "QX61ModifM02");
-    CheckDayRecordShape<QX61ModifM401_00>(s, 2, "QX61ModifM401_00");
-    CheckDayRecordShape<QX613Close>(s, 4, "QX613Close");
-  }
+  for (const DayRecordShape& s : shapes)
+    OnTheMLine([&](auto meter, std::uint32_t model, const char* name) {
+      CheckDayRecordShape<typename decltype(meter)::type>(s, model, name);
+    });
 }
 
 // The archive's first day (no daily record before it), its 24 hours of
@@ -461,12 +472,10 @@ TEST(LostReadings, TheArchivesFirstDayIsItsHoursOnlyWhereTheyReadEveryHour) {
       {"the hours start within the day", false, -1, unknown},
       {"an hour's readings no number", true, 10, unknown},
   };
-  for (const FirstDayShape& s : shapes) {
-    CheckArchivesFirstDay<QX61NormalM02>(s, 2, "QX61NormalM02");
-    CheckArchivesFirstDay<QX61ModifM02>(s, 2, "QX61ModifM02");
-    CheckArchivesFirstDay<QX61ModifM401_00>(s, 2, "QX61ModifM401_00");
-    CheckArchivesFirstDay<QX613Close>(s, 4, "QX613Close");
-  }
+  for (const FirstDayShape& s : shapes)
+    OnTheMLine([&](auto meter, std::uint32_t model, const char* name) {
+      CheckArchivesFirstDay<typename decltype(meter)::type>(s, model, name);
+    });
 }
 
 }  // namespace
