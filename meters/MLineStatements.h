@@ -456,7 +456,7 @@ protected:
     periodResets_ = m.PeriodResets;
     m.PeriodResets.reset();
     m.ConsumptionHourCount = 0;
-    m.DayHoursCoverTheRun = false;
+    m.DayHoursCoverTheRun = m.DayHoldsArchiveStart = false;
     readAll_ = true;
     lastReadHour_ = -1;
     hourStopped_.fill(0.0f);
@@ -560,6 +560,7 @@ protected:
       previous = q.TakenHours.Before(q, m.HourCount.Value(), current);
       spansGap = previous != nullptr;
       if (spansGap) previousStamp = previous->DateTime;
+      m.DayHoldsArchiveStart = m.DayHoldsArchiveStart || !spansGap;
     }
     if (current) RepeatedHoursTime();
     return current != nullptr;
@@ -2057,7 +2058,7 @@ protected:
     HOURINFO& day = m.DayRow;
     day.M3 = 0.0f;
     day.M3Unknown = true;
-    if (!statement::BothRead(today->M3, dayBefore->M3)) return;
+    if (!statement::BothRead(today->M3, dayBefore->M3)) return ThirdPipeOfTheHours();
     bool reset = false;
     float d = m.Volume3Increment(24, reset, today->M3, dayBefore->M3);
     // A reading that a day's allowance takes for a roll-over, or that stands
@@ -2074,10 +2075,20 @@ protected:
     // The third pipe restarts with the others: what the hours counted
     // before is the day's too, as it is of M1 and M2.
     if (reset && d >= 0.0f) d += Mass3BeforeTheRestart();
-    if (d < 0.0f) return statement::ReportNotCounted(m, statement::DayMass3(m), d, today->M3, dayBefore->M3, 24, date);
+    if (d < 0.0f) {
+      statement::ReportNotCounted(m, statement::DayMass3(m), d, today->M3, dayBefore->M3, 24, date);
+      return ThirdPipeOfTheHours();
+    }
     if (hourly.M3Unknown && allHours) return;
     day.M3 = d;
     day.M3Unknown = false;
+  }
+  // Where the readings give no M3 of the day, the hours' where every hour
+  // gave its consumption, as the heat's.
+  void ThirdPipeOfTheHours() {
+    if (!allHours || hourly.M3Unknown) return;
+    m.DayRow.M3 = hourly.M3;
+    m.DayRow.M3Unknown = false;
   }
   // Whether a counter's reading `now`, taken since a restart the day's
   // hours found, is more than the meter counts in a day while the day's
@@ -2267,16 +2278,22 @@ protected:
   // (the days the meter stood without power among them) and is no day's
   // figure: after one the day's amounts are its hours' only where they
   // took the consumption of all the time the meter ran in the day, else
-  // not known. The archive's first day has only its hours.
+  // not known. The archive's first day has only its hours, and none where
+  // the hourly archive starts within it too (nothing tells what its first
+  // hour counted) or an hour of its records gave no heat (NaN readings):
+  // their sum is no day's. The statement says why already: the period's
+  // start reading is missing, or the day before's row.
   virtual void StandInForDayBefore() {
     StandIn({&HOURINFO::P1, &HOURINFO::P2});
     StandInTheHoursAmounts();
     const bool earlier = q.TakenDays.IndexOf(today) > 0;
-    // Neither an hour nor a record before it: the day's amounts are not
-    // known. The statement says why already: the period's start reading
-    // is missing, or the day before's row.
-    amountsUnknown_ = earlier ? !m.DayHoursCoverTheRun : hoursFilled <= 0;
+    amountsUnknown_ = earlier ? !m.DayHoursCoverTheRun
+                              : hoursFilled <= 0 || m.DayHoldsArchiveStart || !EveryRecordGaveItsHeat();
     if (amountsUnknown_) NoAmounts();
+  }
+  bool EveryRecordGaveItsHeat() const {
+    return std::all_of(std::begin(m.HourInfo), std::end(m.HourInfo),
+                       [](const HOURINFO& h) { return h.NoRecord || h.HeatValid; });
   }
   // The hours' sums of the day's amounts, where any hour had a record.
   virtual void StandInTheHoursAmounts() {
@@ -2318,8 +2335,9 @@ protected:
   }
   void TakeIncrements() override {
     HOURINFO& day = m.DayRow;
-    bool heatReset = false;
-    day.Heat = Increment(kDayHeat, today->Heat, dayBefore->Heat, nullptr, &heatRead, &heatReset);
+    bool heatReset = false, heatTaken = false;
+    day.Heat = Increment(kDayHeat, today->Heat, dayBefore->Heat, &heatTaken, &heatRead, &heatReset);
+    HeatOfTheHours(heatTaken);
     TakeSecondHeat();
     TakeMasses();
     if (allHours) {
@@ -2351,6 +2369,15 @@ protected:
       else
         day.DT = day.T1 - day.AltT2;
     }
+  }
+  // Readings that give no heat of the day (no number, out of range, gone
+  // back, risen beyond what the meter counts): where every hour gave its
+  // consumption the day's heat is theirs, else it is not known ("0"),
+  // never a measured 0.000.
+  void HeatOfTheHours(bool taken) {
+    if (taken) return;
+    heatRead = allHours;
+    if (allHours) m.DayRow.Heat = hourly.Heat;
   }
   // The meter restarts its integrators together: a heat read as started
   // again beside an M1 whose fall reads as a roll-over is one reading of
@@ -2591,6 +2618,14 @@ protected:
                                 invalidM2, sums.M2, HoursSummedTheDay()},
                                start.m2, end.m2, m.PeriodM2);
     OwnDifferences();
+  }
+  // Every hour of the day gave its consumption (the third pipe's too, for
+  // its own): the day row then takes the hours' heat, masses and third
+  // pipe where the readings give none, and so does its summary.
+  bool DayOfItsHours(const Difference& kind) const override {
+    using C = QX61base::Counter;
+    if (m.FilledHourCount < 24 || m.ConsumptionHourCount < 24 || kind.counter == C::Heat2) return false;
+    return kind.counter != C::Pipe3 || !m.DayRow.M3Unknown;
   }
   // Whether a day summary's sums of the hours stand for anything after a
   // reset within the day: not where no hour gave its consumption (its

@@ -229,6 +229,9 @@ public:
   // the hours after the day's last record stopped. Where the day's daily
   // readings do not give the day, its amounts are the hours' only then.
   bool DayHoursCoverTheRun = false;
+  // 'M' line: an hour of the day holds the hourly archive's first record,
+  // which no record before it tells what that hour counted.
+  bool DayHoldsArchiveStart = false;
   // 'M' line: the counters the day's hourly statistics found started again.
   std::bitset<std::size_t(Counter::Count)> DayHourResets;
   // 'M' line: of the time the day's hourly records give (their counter's

@@ -997,7 +997,13 @@ QString SummaryWalk::ReadingText(float value, int digits) {
 
 QString SummaryWalk::DifferenceText(const Difference& kind, bool ok, float later, float earlier,
                                     float& period) {
-  if (!ok) return kind.invalidText;
+  if (!ok) {
+    // A quantity shown "----" without its readings may be none the meter
+    // keeps: it stays so.
+    if (!dayMode || kind.invalidText == NoValueText || !DayOfItsHours(kind)) return kind.invalidText;
+    period = kind.dayValue;
+    return FixedText(kind.dayValue, 10, kind.digits);
+  }
   bool reset = false;
   period = float(double((m.*kind.increment)(hours, reset, later, earlier)) * kind.scale);
   if (period < 0.0f) return NoValueText;

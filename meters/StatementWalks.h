@@ -545,6 +545,11 @@ protected:
     return !dayMode && m.ResetInPeriod(counter);
   }
 
+  // Whether a day summary's `kind` is its hours' where a reading of its
+  // ends gives none (no number, out of range): every hour gave its
+  // consumption, as the day row takes it then. No by default.
+  virtual bool DayOfItsHours(const Difference&) const { return false; }
+
   // ---- Shared steps ----
   // False, with the message of the missing day, without its record.
   bool EndPresent(bool found, platform::TDateTime date);

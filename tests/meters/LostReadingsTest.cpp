@@ -17,9 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -296,6 +298,32 @@ MReadings ReadingsOf(Record& r, bool daily) {
   return out;
 }
 
+using Edit = std::function<void(std::vector<MReadings>& hours, std::vector<MReadings>& days)>;
+
+// Three days of plain hours and their daily records, `edit` given the
+// hourly records from the second day's 00:00 on and the daily ones from
+// the second day's on (after the day before's last hour and day 1's 24,
+// after the day before's and day 1's daily records).
+template <class Meter>
+void WriteEdited(readingtest::Fixture<Meter>& f, const Edit& edit) {
+  if constexpr (std::is_base_of_v<QX613Base, Meter>) f->StatusByte = 0x10;
+  readingtest::WriteMLine(*f.meter, Day1(), 3, readingtest::Plain);
+  std::vector<MReadings> hours, days;
+  for (std::uint32_t k = 1 + 24; k < f->HourCount.Value(); ++k) hours.push_back(ReadingsOf(f->HourMRecords[k], false));
+  for (std::uint32_t k = 2; k < f->DayCount.Value(); ++k) days.push_back(ReadingsOf(f->DayMRecords[k], true));
+  edit(hours, days);
+}
+
+// `check` of the 'M' line's classes and QX-61/3: called with a tag of the
+// class (std::type_identity), its model and its name.
+template <class Check>
+void OnTheMLine(const Check& check) {
+  check(std::type_identity<QX61NormalM02>{}, 2u, "QX61NormalM02");
+  check(std::type_identity<QX61ModifM02>{}, 2u, "QX61ModifM02");
+  check(std::type_identity<QX61ModifM401_00>{}, 2u, "QX61ModifM401_00");
+  check(std::type_identity<QX613Close>{}, 4u, "QX613Close");
+}
+
 // Hourly records of the 'M' line and QX-61/3 (hours of 2 t, 1.8 t, 0.06
 // Gcal, 1 h on) edited from the second day on, and what its hours 10 and
 // 11, its day and the day after show.
@@ -303,7 +331,7 @@ struct HourShape {
   const char* label;
   // The hourly records from the second day's 00:00 on, by hour; the daily
   // records from the second day's on.
-  std::function<void(std::vector<MReadings>& hours, std::vector<MReadings>& days)> edit;
+  Edit edit;
   std::vector<std::string> hour10, hour11;  // M1Lab, QLab
   Texts day2;                               // the day's row
   std::string day3M1;                       // the day after's
@@ -315,14 +343,7 @@ void CheckHourShape(const HourShape& s, std::uint32_t model, const char* name) {
   SCOPED_TRACE(std::string(s.label) + " / " + name);
   const TDateTime day2 = Day1() + 1.0;
   readingtest::Fixture<Meter> f(model);
-  if constexpr (std::is_base_of_v<QX613Base, Meter>) f->StatusByte = 0x10;
-  readingtest::WriteMLine(*f.meter, Day1(), 3, readingtest::Plain);
-  std::vector<MReadings> hours, days;
-  // After the day before's last hour and day 1's 24; after the day before's
-  // and day 1's daily records.
-  for (std::uint32_t k = 1 + 24; k < f->HourCount.Value(); ++k) hours.push_back(ReadingsOf(f->HourMRecords[k], false));
-  for (std::uint32_t k = 2; k < f->DayCount.Value(); ++k) days.push_back(ReadingsOf(f->DayMRecords[k], true));
-  s.edit(hours, days);
+  WriteEdited(f, s.edit);
 
   f->ReportInProgress = true;
   f->BuildHourStatistics(day2);
@@ -388,12 +409,118 @@ TEST(LostReadings, AnHourThatLostOrDoubledItsReadingsLeavesTheDayToItsDailyReadi
        },
        {"0.00", "0.000"}, kPlainHour, {}, "48.00", true},
   };
-  for (const HourShape& s : shapes) {
-    CheckHourShape<QX61NormalM02>(s, 2, "QX61NormalM02");
-    CheckHourShape<QX61ModifM02>(s, 2, "QX61ModifM02");
-    CheckHourShape<QX61ModifM401_00>(s, 2, "QX61ModifM401_00");
-    CheckHourShape<QX613Close>(s, 4, "QX613Close");
+  for (const HourShape& s : shapes)
+    OnTheMLine([&](auto meter, std::uint32_t model, const char* name) {
+      CheckHourShape<typename decltype(meter)::type>(s, model, name);
+    });
+}
+
+// A daily record that gives no heat of its day (every reading 0, readings
+// doubled with the next right again, a heat out of range) beside the 24
+// hours of that day and of the next, each hour 0.06 Gcal: both days take
+// their hours' 1.440 Gcal, and so do the day's hourly summary and the
+// footer. A day one hour of which gave none has no heat ("0"), never a
+// measured 0.000.
+struct DayRecordShape {
+  const char* label;
+  Edit edit;
+  std::vector<std::string> heat;  // QLab of the day and of the day after
+  std::string summaryHeat;        // DSQLab of the day's hourly summary
+  std::string footerHeat;         // ItQLab of the three days
+};
+
+template <class Meter>
+void CheckDayRecordShape(const DayRecordShape& s, std::uint32_t model, const char* name) {
+  SCOPED_TRACE(std::string(s.label) + " / " + name);
+  const TDateTime day2 = Day1() + 1.0;
+  readingtest::Fixture<Meter> f(model);
+  WriteEdited(f, s.edit);
+
+  f->ReportInProgress = true;
+  f->BuildHourStatistics(day2);
+  f->BuildDayWorkTimeSummary(day2);
+  EXPECT_EQ(f->ReportTextBlock.DSQLab.toStdString(), s.summaryHeat) << "the day's hourly summary";
+  std::vector<std::string> heat;
+  std::string footer;
+  testsupport::RunDailyPass(*f.meter, {Day1(), Day1() + 2.0, 0,
+                                       [&](TDateTime d, const ReportTexts& x) {
+                                         if (d >= day2) heat.push_back(x.QLab.toStdString());
+                                       },
+                                       {}, [&](const ReportTexts& x) { footer = x.ItQLab.toStdString(); }, {}});
+  EXPECT_EQ(heat, s.heat);
+  EXPECT_EQ(footer, s.footerHeat);
+}
+
+TEST(LostReadings, ADailyRecordGivingNoHeatLeavesTheDayToAllItsHours) {
+  const auto doubled = [](MReadings& r) {
+    for (float* v : r.integrators) *v *= 2.0f;
+  };
+  const DayRecordShape shapes[] = {
+      {"a daily record reading 0", [](auto&, auto& d) { ReadZero(d[0]); }, {"1.440", "1.440"}, "1.44", "4.32"},
+      // The summary's two readings read on beyond what the meter counts:
+      // no difference of them ("----").
+      {"a daily record of doubled readings", [&](auto&, auto& d) { doubled(d[0]); }, {"1.440", "1.440"}, "----",
+       "4.32"},
+      {"a heat reading out of range", [](auto&, auto& d) { *d[0].integrators[2] = 5.0e7f; }, {"1.440", "1.440"},
+       "1.44", "4.32"},
+      {"doubled readings beside an hour that lost its readings",
+       [&](auto& h, auto& d) {
+         ReadZero(h[10]);
+         doubled(d[0]);
+       },
+       {"0", "1.440"}, "----", "2.88"},
+  };
+  for (const DayRecordShape& s : shapes)
+    OnTheMLine([&](auto meter, std::uint32_t model, const char* name) {
+      CheckDayRecordShape<typename decltype(meter)::type>(s, model, name);
+    });
+}
+
+// The archive's first day (no daily record before it), its 24 hours of
+// 2 t and 0.06 Gcal: where the hourly archive holds the day before's last
+// hour too, every hour's consumption is read and the day is its hours';
+// where it starts within the day, nothing tells what its first hour
+// counted, and where an hour's readings are no number nothing gives that
+// hour: the day's amounts are not known ("0"), not the other hours' sum.
+struct FirstDayShape {
+  const char* label;
+  bool hourBefore;  // the hourly archive holds the day before's 23:00
+  int nanHour;      // the hour of the day whose readings are NaN; -1: none
+  Texts row;
+};
+
+template <class Meter>
+void CheckArchivesFirstDay(const FirstDayShape& s, std::uint32_t model, const char* name) {
+  SCOPED_TRACE(std::string(s.label) + " / " + name);
+  readingtest::Fixture<Meter> f(model);
+  if constexpr (std::is_base_of_v<QX613Base, Meter>) f->StatusByte = 0x10;
+  readingtest::WriteMLine(*f.meter, Day1(), 1, readingtest::Plain);
+  f->DayMRecords[0] = f->DayMRecords[1];
+  f->DayCount = 1;
+  if (s.nanHour >= 0)
+    for (float* v : ReadingsOf(f->HourMRecords[1 + s.nanHour], false).integrators) *v = std::nanf("");
+  if (!s.hourBefore) {
+    for (std::uint32_t k = 1; k < f->HourCount.Value(); ++k) f->HourMRecords[k - 1] = f->HourMRecords[k];
+    f->HourCount = f->HourCount.Value() - 1;
   }
+  std::vector<ReportTexts> rows;
+  testsupport::RunDailyPass(*f.meter, {Day1(), Day1(), 0, [&](TDateTime, const ReportTexts& x) { rows.push_back(x); },
+                                       {}, {}, {}});
+  ASSERT_EQ(rows.size(), 1u);
+  ExpectTexts(rows[0], s.row);
+}
+
+TEST(LostReadings, TheArchivesFirstDayIsItsHoursOnlyWhereTheyReadEveryHour) {
+  const Texts unknown{{"QLab", "0"}, {"M1Lab", "0"}};
+  const FirstDayShape shapes[] = {
+      {"the hour before read", true, -1, {{"QLab", "1.440"}, {"M1Lab", "48.00"}}},
+      {"the hours start within the day", false, -1, unknown},
+      {"an hour's readings no number", true, 10, unknown},
+  };
+  for (const FirstDayShape& s : shapes)
+    OnTheMLine([&](auto meter, std::uint32_t model, const char* name) {
+      CheckArchivesFirstDay<typename decltype(meter)::type>(s, model, name);
+    });
 }
 
 }  // namespace

@@ -1196,7 +1196,12 @@ TEST(MLineStatements, DayRowFiguresOfBothClasses) {
        [day2](QX61Normal& m) { SetDayHeat(m, day2, 3.0f); },
        {{"QLab", "1.200"}},
        {resetText}},
-      {"the day before's heat reading out of range: the heat not known, \"0\", the message dated that day", {},
+      // Every hour gave its consumption: the day's heat is theirs.
+      {"the day before's heat reading out of range: the hours' heat, the message dated that day", {},
+       [day2](QX61Normal& m) { SetDayHeat(m, day2 - 1.0, -1.0f); },
+       {{"QLab", "1.200"}},
+       {dayBefore}},
+      {"23 hours, the day before's heat reading out of range: the heat not known, \"0\"", hour5Missing,
        [day2](QX61Normal& m) { SetDayHeat(m, day2 - 1.0, -1.0f); },
        {{"QLab", "0"}},
        {dayBefore}},
