@@ -619,6 +619,9 @@ protected:
     ownHours_ = false;
     counterRestarted_ = lastMassRestarted_ = firstMassRestarted_ = false;
     overHour_ = 0.0f;
+    // No third-pipe mass until ThirdMass takes one: an hour without the
+    // record before has none, as it has no M1.
+    row.M3Unknown = m.HasChannel3;
     TakeReadings(row);
     consumptionTaken_ = previous && !spansGap;
     consumptionRead_ = previous != nullptr;

@@ -19,6 +19,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -1011,6 +1012,22 @@ TEST(MLineStatements, TheArchivesFirstHourAndDay) {
   f->ClearTotals();
   f->BuildDayRow(Day1());
   ExpectTexts(f->ReportTextBlock, {{"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}});
+}
+
+// The archive's first hourly record has no record before it: its hour has
+// no third-pipe mass ("0", not a measured 0.00), as it has no M1; the next
+// hour has its 1.82 t.
+TEST(MLineStatements, TheArchivesFirstHourHasNoThirdPipeMass) {
+  Fixture<QX61ModifM401_00> f;
+  WriteMLine(*f.meter, Day1(), 1, Plain);
+  for (std::uint32_t k = 1; k < f->HourCount.Value(); ++k) f->HourMRecords[k - 1] = f->HourMRecords[k];
+  f->HourCount = f->HourCount.Value() - 1;
+  f->BuildHourStatistics(Day1());
+  for (const auto& [hour, m1, m3] : {std::tuple{0, "0", "0"}, std::tuple{1, "2.00", "1.82"}}) {
+    SCOPED_TRACE(hour);
+    f->FormatHourRow(hour);
+    ExpectTexts(f->ReportTextBlock, {{"M1Lab", m1}, {"M3Lab", m3}});
+  }
 }
 
 // Hours outside the archive count for nothing in both classes: the hourly
