@@ -399,10 +399,12 @@ protected:
     bool reset = false;
     float d = m.Volume3Increment(SpannedHours(), reset, current->M3, previous->M3);
     // The 'M' line and the QX-61/3 restart their integrators together: a
-    // third channel's reading below the one before, in an hour whose other
-    // readings tell a restart, restarted with them, though it would pass
-    // for a roll-over.
-    if ((kOwnLine || CounterRestartsIntegrators()) && restartedTogether_ && !reset && !spansGap && current->M3 < previous->M3 && !(d < 0.0f)) {
+    // third channel's reading in an hour whose other readings tell a
+    // restart restarted with them, though below the one before it would
+    // pass for a roll-over, and above one just past the channel's limit
+    // for the hour's count (where no more than the hour counts from 0).
+    if ((kOwnLine || CounterRestartsIntegrators()) && restartedTogether_ && !reset && !spansGap &&
+        (current->M3 < previous->M3 || Mass3SinceZeroWithinTheHour()) && !(d < 0.0f)) {
       reset = true;
       d = current->M3;
     }
@@ -421,6 +423,13 @@ protected:
     }
     row.M3Unknown = false;
     return d;
+  }
+  // Whether the third channel's reading is no more than its maximum flow
+  // counts from 0 in the hours since the record before (a channel without
+  // one tells nothing so).
+  bool Mass3SinceZeroWithinTheHour() const {
+    bool fromZero = false;
+    return m.Qmax3 > 0.0f && !(m.Volume3Increment(SpannedHours(), fromZero, current->M3, 0.0f) < 0.0f);
   }
   // The event log answers only for an hour that counted heat without
   // operating: its categories and flow errors. The hour's time stays its

@@ -3084,15 +3084,19 @@ TEST(MLineStatements, LeakageAfterAThirdPipeReset) {
 // and reads the 1.82 m³ of one hour at 09:00: a roll-over by its own
 // readings (2.32 m³), but where the masses and the heat started again in
 // that hour the meter restarted its integrators together, the third
-// channel with them: the hour's 1.82 m³ since the restart.
+// channel with them: the hour's 1.82 m³ since the restart. So too where
+// the channel had just passed its limit, reading 0.3 m³ at 08:00: not the
+// readings' 1.52 m³.
 TEST(MLineStatements, AThirdChannelBesideIntegratorsRestartedRestartedWithThem) {
   const TDateTime day2 = Day1() + 1.0;
   struct Case {
     bool othersRestarted;
+    bool justPastTheLimit;
     float m3;
   };
-  for (const Case c : {Case{true, 1.82f}, Case{false, 2.32f}}) {
-    SCOPED_TRACE(c.othersRestarted);
+  for (const Case c : {Case{true, false, 1.82f}, Case{false, false, 2.32f}, Case{true, true, 1.82f},
+                       Case{false, true, 1.52f}}) {
+    SCOPED_TRACE(testing::Message() << c.othersRestarted << c.justPastTheLimit);
     Fixture<QX61ModifM401_00> f(1);
     f->RegionCode = 'M';
     f->SetDn3(20);
@@ -3107,6 +3111,7 @@ TEST(MLineStatements, AThirdChannelBesideIntegratorsRestartedRestartedWithThem) 
       auto& rec = f->HourMRecords[i];
       if (rec.DateTime < HourAt(day2, 8) + 1e-6) {
         rec.M3 += toLimit;
+        if (c.justPastTheLimit && rec.DateTime > HourAt(day2, 8) - 1e-6) rec.M3 = 0.3f;
         continue;
       }
       rec.M3 -= before.M3;

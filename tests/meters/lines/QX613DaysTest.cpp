@@ -2005,9 +2005,9 @@ TEST(QX613Summary, AnOpenSystemsThirdPipeFallenAtItsRestartIsTold) {
 // The hourly archive starts at 04:00. The third pipe passes its limit in
 // hour 6, leaving 0.05 t, and starts again with the operating-time counter
 // in hour 7, its reading rising to 0.25 t: the hours find the counter's
-// restart only. The day readings fall by what passes for a roll-over of
-// 5.95 t, whose amount spans the restart: the day summary takes the hours'
-// 4.7 t.
+// restart only, and hour 7 takes the 0.25 t since it, not the readings'
+// 0.2 t. The day readings fall by what passes for a roll-over of 5.95 t,
+// whose amount spans the restart: the day summary takes the hours' 4.75 t.
 TEST(QX613Summary, AThirdPipeFallingWithTheCountersRestartIsNoRollOver) {
   Fixture<QX613Close> f;
   WithThirdPipe(f);
@@ -2025,9 +2025,9 @@ TEST(QX613Summary, AThirdPipeFallingWithTheCountersRestartIsNoRollOver) {
   f->ReportInProgress = true;
   f->BuildHourStatistics(D);
   f->FormatHourSummary();
-  ASSERT_EQ(S(f->ReportTextBlock.ItM3Lab), "4.7");
+  ASSERT_EQ(S(f->ReportTextBlock.ItM3Lab), "4.8");
   f->BuildDayWorkTimeSummary(D);
-  EXPECT_EQ(S(f->ReportTextBlock.DSM3Lab), "4.7");
+  EXPECT_EQ(S(f->ReportTextBlock.DSM3Lab), "4.8");
 }
 
 // The third pipe, 3 t short of its limit, falls to 0.25 t in hour 8, in
