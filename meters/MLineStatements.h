@@ -401,10 +401,12 @@ protected:
     // The 'M' line and the QX-61/3 restart their integrators together: a
     // third channel's reading in an hour whose other readings tell a
     // restart restarted with them, though below the one before it would
-    // pass for a roll-over, and above one just past the channel's limit
-    // for the hour's count (where no more than the hour counts from 0).
+    // pass for a roll-over. So too, where the operating-time counter
+    // started again with them, one above a reading just past the channel's
+    // limit that is no more than the hour counts from 0: not the readings'
+    // difference. (An integrator restarting alone leaves it counting on.)
     if ((kOwnLine || CounterRestartsIntegrators()) && restartedTogether_ && !reset && !spansGap &&
-        (current->M3 < previous->M3 || Mass3SinceZeroWithinTheHour()) && !(d < 0.0f)) {
+        (current->M3 < previous->M3 || (counterRestarted_ && Mass3SinceZeroWithinTheHour())) && !(d < 0.0f)) {
       reset = true;
       d = current->M3;
     }
@@ -1214,8 +1216,10 @@ protected:
     // beside the counter's restart a reading below the one before is its
     // integrator's restart, though near its limit it would pass for a
     // roll-over.
-    if constexpr (kOwnLine && !kNormalFirmware)
-      if (reset && !spansGap) restartedTogether_ = counterRestarted_ = true;
+    if (reset && !spansGap) {
+      counterRestarted_ = true;
+      if constexpr (kOwnLine && !kNormalFirmware) restartedTogether_ = true;
+    }
     if (!spansGap) {
       if (reset) m.ReportHourWorkTimeReset(t.record);
       // On QX-61/3 a counter that started again and read more than the hour
@@ -1775,7 +1779,7 @@ protected:
   bool restartHidden_ = false;      // the hour's own time tells a restart no reading shows
   // The normal firmware's hour the day's counter says restarted (RestartTheDayCounterTells).
   platform::TDateTime restartStamp_ = -1.0;
-  bool counterRestarted_ = false;   // the counter's readings tell its restart (modified firmware)
+  bool counterRestarted_ = false;   // the counter's readings tell its restart within the hour
   bool lastMassRestarted_ = false, firstMassRestarted_ = false;  // PipeMass read since a restart
   std::bitset<std::size_t(QX61base::Counter::Count)> periodResets_;  // the period's, beside the day's
   // The event log gave the hour's flow errors in place of its record's.

@@ -3080,23 +3080,31 @@ TEST(MLineStatements, LeakageAfterAThirdPipeReset) {
   EXPECT_NEAR(f->PeriodM3, 92.36f, 1e-3);
 }
 
-// Day 2's third-channel reading stands 0.5 m³ short of its limit at 08:00
-// and reads the 1.82 m³ of one hour at 09:00: a roll-over by its own
-// readings (2.32 m³), but where the masses and the heat started again in
-// that hour the meter restarted its integrators together, the third
-// channel with them: the hour's 1.82 m³ since the restart. So too where
-// the channel had just passed its limit, reading 0.3 m³ at 08:00: not the
-// readings' 1.52 m³.
+// Day 2's hour of 09:00 counts 1.82 m³ on the third channel. Its reading
+// 0.5 m³ short of its limit at 08:00, the channel started again reads a
+// roll-over by its own readings (2.32 m³), but where the masses and the
+// heat started again in that hour the meter restarted its integrators
+// together, the third channel with them: the hour's 1.82 m³ since the
+// restart. So too where the channel had just passed its limit (0.3 m³ at
+// 08:00) and every counter, the operating-time counter's too, started
+// again: not the readings' 1.52 m³. Beside the first pipe's mass
+// restarting alone, a small reading counting on is the hour's difference.
 TEST(MLineStatements, AThirdChannelBesideIntegratorsRestartedRestartedWithThem) {
   const TDateTime day2 = Day1() + 1.0;
   struct Case {
-    bool othersRestarted;
-    bool justPastTheLimit;
+    const char* label;
+    bool massesRestart, counterRestarts, channelRestarts;
+    float channelAt8;  // below 0: that far short of its limit
     float m3;
   };
-  for (const Case c : {Case{true, false, 1.82f}, Case{false, false, 2.32f}, Case{true, true, 1.82f},
-                       Case{false, true, 1.52f}}) {
-    SCOPED_TRACE(testing::Message() << c.othersRestarted << c.justPastTheLimit);
+  const Case cases[] = {
+      {"the masses and the heat restart", true, false, true, -0.5f, 1.82f},
+      {"the channel alone", false, false, true, -0.5f, 2.32f},
+      {"every counter, the channel just past its limit", true, true, true, 0.3f, 1.82f},
+      {"the first pipe alone, the channel counting on", true, false, false, 0.3f, 1.82f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
     Fixture<QX61ModifM401_00> f(1);
     f->RegionCode = 'M';
     f->SetDn3(20);
@@ -3106,17 +3114,21 @@ TEST(MLineStatements, AThirdChannelBesideIntegratorsRestartedRestartedWithThem) 
     const auto* at8 = f->FindHourExtRecord(k, HourAt(day2, 8));
     ASSERT_NE(at8, nullptr);
     const ModifM02ExtRecord before = *at8;
-    const float toLimit = f->Volume3Limit - 0.5f - before.M3;
+    const float channelAt8 = c.channelAt8 < 0.0f ? f->Volume3Limit + c.channelAt8 : c.channelAt8;
     for (std::uint32_t i = 0; i < f->HourCount.Value(); ++i) {
       auto& rec = f->HourMRecords[i];
       if (rec.DateTime < HourAt(day2, 8) + 1e-6) {
-        rec.M3 += toLimit;
-        if (c.justPastTheLimit && rec.DateTime > HourAt(day2, 8) - 1e-6) rec.M3 = 0.3f;
+        // Past the limit the readings before 08:00 stood near it.
+        rec.M3 += channelAt8 - before.M3;
+        if (rec.M3 < 0.0f) rec.M3 += f->Volume3Limit;
         continue;
       }
       rec.M3 -= before.M3;
-      if (!c.othersRestarted) continue;
+      if (!c.channelRestarts) rec.M3 += channelAt8;
+      if (c.counterRestarts) rec.HourCounter() -= before.HourCounter();
+      if (!c.massesRestart) continue;
       rec.Pipe1 -= before.Pipe1;
+      if (!c.channelRestarts) continue;  // the first pipe alone
       rec.Pipe2 -= before.Pipe2;
       rec.Heat -= before.Heat;
     }
