@@ -404,8 +404,10 @@ protected:
     // pass for a roll-over. So too, where the operating-time counter
     // started again with them, one above a reading just past the channel's
     // limit that is no more than the hour counts from 0: not the readings'
-    // difference. (An integrator restarting alone leaves it counting on.)
-    if ((kOwnLine || CounterRestartsIntegrators()) && restartedTogether_ && !reset && !spansGap &&
+    // difference. One integrator restarting alone, the counter reading on,
+    // leaves the channel counting on (its roll-over a roll-over).
+    const bool together = counterRestarted_ || ReadingsTellingRestarts() > 1;
+    if ((kOwnLine || CounterRestartsIntegrators()) && restartedTogether_ && together && !reset && !spansGap &&
         (current->M3 < previous->M3 || (counterRestarted_ && Mass3SinceZeroWithinTheHour())) && !(d < 0.0f)) {
       reset = true;
       d = current->M3;
@@ -425,6 +427,19 @@ protected:
     }
     row.M3Unknown = false;
     return d;
+  }
+  // How many of the pipes' masses and the heat read their restart in the
+  // hour.
+  int ReadingsTellingRestarts() const {
+    const int hours = SpannedHours();
+    const auto told = [&](float (QX61base::*increment)(int, bool&, float, float) const, float now, float earlier) {
+      bool reset = false;
+      if (statement::BothRead(now, earlier)) (m.*increment)(hours, reset, now, earlier);
+      return reset ? 1 : 0;
+    };
+    return told(&QX61base::VolumeIncrement, current->Pipe1, previous->Pipe1) +
+           told(&QX61base::VolumeIncrement, current->Pipe2, previous->Pipe2) +
+           told(&QX61base::HeatIncrementGcal, current->Heat, previous->Heat);
   }
   // Whether the third channel's reading is no more than its maximum flow
   // counts from 0 in the hours since the record before (a channel without

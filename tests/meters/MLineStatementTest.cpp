@@ -3087,21 +3087,24 @@ TEST(MLineStatements, LeakageAfterAThirdPipeReset) {
 // together, the third channel with them: the hour's 1.82 m³ since the
 // restart. So too where the channel had just passed its limit (0.3 m³ at
 // 08:00) and every counter, the operating-time counter's too, started
-// again: not the readings' 1.52 m³. Beside the first pipe's mass
-// restarting alone, a small reading counting on is the hour's difference.
+// again: not the readings' 1.52 m³. Beside one integrator restarting
+// alone the channel counts on: a small reading's difference, a roll-over
+// as it reads.
 TEST(MLineStatements, AThirdChannelBesideIntegratorsRestartedRestartedWithThem) {
   const TDateTime day2 = Day1() + 1.0;
+  enum Restarts { kPipe1 = 1, kPipe2 = 2, kHeat = 4, kCounter = 8, kChannel = 16 };
   struct Case {
     const char* label;
-    bool massesRestart, counterRestarts, channelRestarts;
+    int restarts;
     float channelAt8;  // below 0: that far short of its limit
     float m3;
   };
   const Case cases[] = {
-      {"the masses and the heat restart", true, false, true, -0.5f, 1.82f},
-      {"the channel alone", false, false, true, -0.5f, 2.32f},
-      {"every counter, the channel just past its limit", true, true, true, 0.3f, 1.82f},
-      {"the first pipe alone, the channel counting on", true, false, false, 0.3f, 1.82f},
+      {"the masses and the heat restart", kPipe1 | kPipe2 | kHeat | kChannel, -0.5f, 1.82f},
+      {"the channel alone", kChannel, -0.5f, 2.32f},
+      {"every counter, the channel just past its limit", kPipe1 | kPipe2 | kHeat | kCounter | kChannel, 0.3f, 1.82f},
+      {"the first pipe alone, the channel counting on", kPipe1, 0.3f, 1.82f},
+      {"the heat alone, the channel passing its limit", kHeat, -0.5f, 1.82f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -3114,23 +3117,19 @@ TEST(MLineStatements, AThirdChannelBesideIntegratorsRestartedRestartedWithThem) 
     const auto* at8 = f->FindHourExtRecord(k, HourAt(day2, 8));
     ASSERT_NE(at8, nullptr);
     const ModifM02ExtRecord before = *at8;
-    const float channelAt8 = c.channelAt8 < 0.0f ? f->Volume3Limit + c.channelAt8 : c.channelAt8;
+    const float limit = f->Volume3Limit;
+    const float channelAt8 = c.channelAt8 < 0.0f ? limit + c.channelAt8 : c.channelAt8;
+    const auto wrapped = [limit](float v) { return v < 0.0f ? v + limit : v >= limit ? v - limit : v; };
     for (std::uint32_t i = 0; i < f->HourCount.Value(); ++i) {
       auto& rec = f->HourMRecords[i];
-      if (rec.DateTime < HourAt(day2, 8) + 1e-6) {
-        // Past the limit the readings before 08:00 stood near it.
-        rec.M3 += channelAt8 - before.M3;
-        if (rec.M3 < 0.0f) rec.M3 += f->Volume3Limit;
-        continue;
-      }
-      rec.M3 -= before.M3;
-      if (!c.channelRestarts) rec.M3 += channelAt8;
-      if (c.counterRestarts) rec.HourCounter() -= before.HourCounter();
-      if (!c.massesRestart) continue;
-      rec.Pipe1 -= before.Pipe1;
-      if (!c.channelRestarts) continue;  // the first pipe alone
-      rec.Pipe2 -= before.Pipe2;
-      rec.Heat -= before.Heat;
+      // Past the limit the readings before 08:00 stood near it.
+      const bool after = rec.DateTime > HourAt(day2, 8) + 1e-6;
+      rec.M3 = wrapped(rec.M3 - before.M3 + (after && (c.restarts & kChannel) ? 0.0f : channelAt8));
+      if (!after) continue;
+      if (c.restarts & kPipe1) rec.Pipe1 -= before.Pipe1;
+      if (c.restarts & kPipe2) rec.Pipe2 -= before.Pipe2;
+      if (c.restarts & kHeat) rec.Heat -= before.Heat;
+      if (c.restarts & kCounter) rec.HourCounter() -= before.HourCounter();
     }
     f->ReportInProgress = true;
     f->ClearTotals();
