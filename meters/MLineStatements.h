@@ -405,10 +405,15 @@ protected:
     // started again with them, one above a reading just past the channel's
     // limit that is no more than the hour counts from 0: not the readings'
     // difference. One integrator restarting alone, the counter reading on,
-    // leaves the channel counting on (its roll-over a roll-over).
-    const bool together = counterRestarted_ || ReadingsTellingRestarts() > 1;
-    if ((kOwnLine || CounterRestartsIntegrators()) && restartedTogether_ && together && !reset && !spansGap &&
-        (current->M3 < previous->M3 || (counterRestarted_ && Mass3SinceZeroWithinTheHour())) && !(d < 0.0f)) {
+    // leaves the channel counting on (its roll-over a roll-over). Across a
+    // gap, where the pipes' masses or the heat read their restart in it, a
+    // reading below the one before restarted with them.
+    const int told = ReadingsTellingRestarts();
+    const bool withinTheHour =
+        !spansGap && restartedTogether_ && (counterRestarted_ || told > 1) &&
+        (current->M3 < previous->M3 || (counterRestarted_ && Mass3SinceZeroWithinTheHour()));
+    const bool withinTheGap = spansGap && told > 1 && current->M3 < previous->M3;
+    if ((kOwnLine || CounterRestartsIntegrators()) && (withinTheHour || withinTheGap) && !reset && !(d < 0.0f)) {
       reset = true;
       d = current->M3;
     }

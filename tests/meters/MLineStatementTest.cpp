@@ -3089,7 +3089,9 @@ TEST(MLineStatements, LeakageAfterAThirdPipeReset) {
 // 08:00) and every counter, the operating-time counter's too, started
 // again: not the readings' 1.52 m³. Beside one integrator restarting
 // alone the channel counts on: a small reading's difference, a roll-over
-// as it reads.
+// as it reads. Without the 08:00 record the masses and the heat tell
+// their restart across the gap: the channel's reading is its 1.82 m³
+// since then, not a two hours' roll-over of 4.14 m³.
 TEST(MLineStatements, AThirdChannelBesideIntegratorsRestartedRestartedWithThem) {
   const TDateTime day2 = Day1() + 1.0;
   enum Restarts { kPipe1 = 1, kPipe2 = 2, kHeat = 4, kCounter = 8, kChannel = 16 };
@@ -3098,6 +3100,7 @@ TEST(MLineStatements, AThirdChannelBesideIntegratorsRestartedRestartedWithThem) 
     int restarts;
     float channelAt8;  // below 0: that far short of its limit
     float m3;
+    bool gap = false;  // no record at 08:00
   };
   const Case cases[] = {
       {"the masses and the heat restart", kPipe1 | kPipe2 | kHeat | kChannel, -0.5f, 1.82f},
@@ -3105,6 +3108,7 @@ TEST(MLineStatements, AThirdChannelBesideIntegratorsRestartedRestartedWithThem) 
       {"every counter, the channel just past its limit", kPipe1 | kPipe2 | kHeat | kCounter | kChannel, 0.3f, 1.82f},
       {"the first pipe alone, the channel counting on", kPipe1, 0.3f, 1.82f},
       {"the heat alone, the channel passing its limit", kHeat, -0.5f, 1.82f},
+      {"the masses and the heat across a gap", kPipe1 | kPipe2 | kHeat | kChannel, -0.5f, 1.82f, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -3130,6 +3134,14 @@ TEST(MLineStatements, AThirdChannelBesideIntegratorsRestartedRestartedWithThem) 
       if (c.restarts & kPipe2) rec.Pipe2 -= before.Pipe2;
       if (c.restarts & kHeat) rec.Heat -= before.Heat;
       if (c.restarts & kCounter) rec.HourCounter() -= before.HourCounter();
+    }
+    if (c.gap) {
+      k = 0;
+      const auto* gone = f->FindHourExtRecord(k, HourAt(day2, 8));
+      ASSERT_NE(gone, nullptr);
+      for (auto i = std::uint32_t(gone - f->HourMRecords.data()); i + 1 < f->HourCount.Value(); ++i)
+        f->HourMRecords[i] = f->HourMRecords[i + 1];
+      f->HourCount = f->HourCount.Value() - 1;
     }
     f->ReportInProgress = true;
     f->ClearTotals();
