@@ -167,6 +167,31 @@ bool HoursRestarted(const QX61base& m, QX61base::Counter counter) {
   return m.DayHourResets.test(std::size_t(counter));
 }
 
+// How many of the pipes' masses and the heat read their restart between
+// two records `hours` apart: the meter restarts its integrators together,
+// so more than one tells a restart of them all, the third channel's too.
+template <class Record>
+int ReadingsTellingRestarts(const QX61base& m, const Record& later, const Record& earlier, int hours) {
+  const auto told = [&](float (QX61base::*increment)(int, bool&, float, float) const, float now, float before) {
+    bool reset = false;
+    if (statement::BothRead(now, before)) (m.*increment)(hours, reset, now, before);
+    return reset ? 1 : 0;
+  };
+  return told(&QX61base::VolumeIncrement, later.Pipe1, earlier.Pipe1) +
+         told(&QX61base::VolumeIncrement, later.Pipe2, earlier.Pipe2) +
+         told(&QX61base::HeatIncrementGcal, later.Heat, earlier.Heat);
+}
+
+// Whether the third channel's reading fell between two records `hours`
+// apart where more than one of the pipes' masses and the heat read their
+// restart: it restarted with them, though its fall may pass for a
+// roll-over.
+template <class Record>
+bool ThirdPipeFellWithTheOthers(const QX61base& m, const Record* earlier, const Record* later, int hours) {
+  return earlier && later && statement::BothRead(later->M3, earlier->M3) && later->M3 < earlier->M3 &&
+         ReadingsTellingRestarts(m, *later, *earlier, hours) > 1;
+}
+
 // The error categories of one hourly record: 1 flow below Qmin, 2 above
 // Qmax, 3 dT below dTmin, 4 the part of the hour neither operating nor
 // explained by those. `Real` is the type the remainder is computed in and
@@ -408,7 +433,7 @@ protected:
     // leaves the channel counting on (its roll-over a roll-over). Across a
     // gap, where the pipes' masses or the heat read their restart in it, a
     // reading below the one before restarted with them.
-    const int told = ReadingsTellingRestarts();
+    const int told = ReadingsTellingRestarts(m, *current, *previous, SpannedHours());
     const bool withinTheHour =
         !spansGap && restartedTogether_ && (counterRestarted_ || told > 1) &&
         (current->M3 < previous->M3 || (counterRestarted_ && Mass3SinceZeroWithinTheHour()));
@@ -432,19 +457,6 @@ protected:
     }
     row.M3Unknown = false;
     return d;
-  }
-  // How many of the pipes' masses and the heat read their restart in the
-  // hour.
-  int ReadingsTellingRestarts() const {
-    const int hours = SpannedHours();
-    const auto told = [&](float (QX61base::*increment)(int, bool&, float, float) const, float now, float earlier) {
-      bool reset = false;
-      if (statement::BothRead(now, earlier)) (m.*increment)(hours, reset, now, earlier);
-      return reset ? 1 : 0;
-    };
-    return told(&QX61base::VolumeIncrement, current->Pipe1, previous->Pipe1) +
-           told(&QX61base::VolumeIncrement, current->Pipe2, previous->Pipe2) +
-           told(&QX61base::HeatIncrementGcal, current->Heat, previous->Heat);
   }
   // Whether the third channel's reading is no more than its maximum flow
   // counts from 0 in the hours since the record before (a channel without
@@ -2062,6 +2074,14 @@ protected:
       reset = true;
       d = today->M3;
     }
+    // The meter restarts its integrators together: a reading below the day
+    // before's, where the day's readings of more than one of the pipes'
+    // masses and the heat tell their restart, restarted with them, though
+    // the day's allowance reads it as a roll-over.
+    if (!reset && !(d < 0.0f) && ThirdPipeFellWithTheOthers(m, dayBefore, today, 24)) {
+      reset = true;
+      d = today->M3;
+    }
     if (reset) m.ReportDayMass3Reset(date);
     Restarted(reset);
     // The third pipe restarts with the others: what the hours counted
@@ -2487,6 +2507,11 @@ protected:
   // A day summary's counter started again where the day's hours found it
   // so, though its two readings may read as a roll-over.
   bool RestartedWithin(QX61base::Counter counter) const override {
+    // The third channel restarts with the pipes and the heat, as the day
+    // row takes it (TakeThirdPipe).
+    if constexpr (!std::is_same_v<Record, NormalM02ExtRecord>)
+      if (dayMode && counter == QX61base::Counter::Pipe3 && ThirdPipeFellWithTheOthers(m, startRecord, endRecord, hours))
+        return true;
     if (dayMode) return mline::HoursRestarted<Record>(m, counter);
     // The normal firmware restarts its integrators together: a restart the
     // rows found of any of them is the others' too, whose readings since

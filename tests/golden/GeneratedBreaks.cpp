@@ -45,7 +45,7 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "seed-444: daily, summary: DSQLab printed \"2.56\", expected 0.00 (ItQLab, the days' counter differences, ..."},
       {"QX613Close411_04", "truth",
        "TimeLab Tnar QLab M1Lab M3Lab Q G1 G3 DSQLab DSM1Lab DSM3Lab ItQLab ItM3Lab",
-       "94 108 276 304 402 416 444 570 696 794",
+       "94 108 276 304 402 444 570 696 794",
        "seed-94: daily, day 15.07.2023: TimeLab printed \"21.05\", expected 24 or \"0\": its records do not hold it"},
       {"QX613Close411_a4", "across",
        "Q",

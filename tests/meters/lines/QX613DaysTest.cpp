@@ -1981,6 +1981,29 @@ TEST(QX613Summary, AThirdPipeRestartItsReadingsHideIsTold) {
   EXPECT_TRUE(ThirdPipeRestartTold(f));
 }
 
+// A day without hourly records whose masses and heat read their restart
+// (falling far from their limits), the third pipe's reading falling from
+// 2 t short of its limit to 4 t: it restarted with them, 4 t since then as
+// the masses' figures are, not a roll-over of 6 t; the row and the day
+// summary say so, the summary without a figure ("0": no hour summed the
+// day), not the roll-over's 6.0.
+TEST(QX613Summary, AThirdPipeFallingWithTheMassesAndTheHeatRestartedWithThem) {
+  Fixture<QX613Close> f;
+  WithThirdPipe(f);
+  const float limit = f->Volume3Limit;
+  f.Daily({Day(0).M3(limit - 2.0f),
+           Rec(D).Pipes(8.0f, 4.0f).Temps(70.0f, 50.0f).Heat(0.4f).Work(16.0f, 16.0f).Pressures(0.6f, 0.4f, 2.4f)
+               .M3(4.0f)});
+  f->ReportInProgress = true;
+  EXPECT_EQ(S(RowOfD(f).M3Lab), "4.00");
+  EXPECT_TRUE(ThirdPipeRestartTold(f));
+  f.posted.clear();
+  f->BuildHourStatistics(D);
+  f->BuildDayWorkTimeSummary(D);
+  EXPECT_EQ(S(f->ReportTextBlock.DSM3Lab), "0");
+  EXPECT_TRUE(ThirdPipeRestartTold(f));
+}
+
 // An open system's day past the hourly archive's end (from 14:00), whose
 // counters and third pipe started again after it: the third pipe's
 // readings fell from 0.6 t to 0.5 t, and the day summary, which takes the
