@@ -36,6 +36,11 @@ struct TrueHour {
   bool record = false;        // its hourly record was written and holds numbers
   bool twice = false;         // the clock set back put another hour under its stamp
   bool doubled = false;       // its record holds twice the hour's amounts (and readings)
+  // Its record holds readings, but ones that went wrong in memory (masses
+  // and volumes a few kilograms below the hour before's): how far below the
+  // meter's they read. The hour after it takes its difference from them.
+  bool dipped = false;
+  Amounts belowMeter;
   bool restart = false;       // every counter started again from 0 in it
   // The event log holds no error period within it: its operating time is
   // the whole hour by every firmware's rules (elsewhere the model's

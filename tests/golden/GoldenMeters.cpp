@@ -1080,8 +1080,24 @@ std::vector<Quantity> QuantitiesOf(Integrator which) {
   return {};
 }
 
+// How far the readings a record holds at boundary `i` stand below the meter's.
+Amounts BelowMeter(const Readings& meter, const Readings& recorded, std::size_t i) {
+  Amounts a;
+  a.heat = meter.heatGcal[i] - recorded.heatGcal[i];
+  a.e2 = meter.e2[i] - recorded.e2[i];
+  a.m1 = meter.m1[i] - recorded.m1[i];
+  a.m2 = meter.m2[i] - recorded.m2[i];
+  a.m3 = meter.m3[i] - recorded.m3[i];
+  a.v1 = meter.v1[i] - recorded.v1[i];
+  a.v2 = meter.v2[i] - recorded.v2[i];
+  a.work = meter.work[i] - recorded.work[i];
+  a.liquidWork = meter.liquidWork[i] - recorded.liquidWork[i];
+  return a;
+}
+
 std::shared_ptr<const ArchiveTruth> TruthOf(const Model& model, const QX61base& meter) {
   const Readings r(model, meter);
+  const Readings recorded = r.AsRecorded(model, true);
   auto truth = std::make_shared<ArchiveTruth>();
   for (int b = 1; b <= model.Hours(); ++b) {
     const Hour& h = model.At(b - 1);
@@ -1092,9 +1108,13 @@ std::shared_ptr<const ArchiveTruth> TruthOf(const Model& model, const QX61base& 
     t.slack = SlackOf(r, std::size_t(b - 1), std::size_t(b));
     t.t1 = h.t1;
     t.t2 = h.t2;
-    // A record that lost its readings, or read them doubled, holds none.
-    t.record = model.HasHour(b) && !model.NanHour(b) && !model.BlankHour(b) && !model.DoubledHour(b);
+    // A record that lost its readings, read them doubled or below the hour
+    // before's, holds none.
+    t.record = model.HasHour(b) && !model.NanHour(b) && !model.BlankHour(b) && !model.DoubledHour(b) &&
+               !model.DippedHour(b);
     t.doubled = model.DoubledHour(b);
+    t.dipped = model.HasHour(b) && model.DippedHour(b) && !model.BlankHour(b) && !model.NanHour(b);
+    if (t.dipped) t.belowMeter = BelowMeter(r, recorded, std::size_t(b));
     t.restart = model.ResetsAt(b);
     t.quiet = model.Quiet(b - 1);
     t.clamped = Clamped(model, r, b);

@@ -23,6 +23,11 @@ const char* const kReadingsAfterResetClasses =
 const char* const kHourReadingClasses =
     "QX61NormalM02 QX61ModifM02 QX61ModifM401_00 QX613Close QX613Open QX613Close411_04 QX613Close411_a4";
 
+// ... and the modified firmware, whose hours are differences of readings
+// too (though it prints "0" after an hour without its record).
+const char* const kHourDifferenceClasses =
+    "QX61NormalM02 QX61ModifM02 QX61ModifM401_00 QX613Close QX613Open QX613Close411_04 QX613Close411_a4 QX61Modif";
+
 // The classes whose hourly records hold the hour's own amounts.
 const char* const kHourAmountClasses =
     "QX61Normal QX61Modif06 QX61Modif07 RW58Modif Pn7701Modif";
@@ -84,6 +89,11 @@ const std::vector<KnownException>& KnownExceptions() {
        kHourSinceLatestRecord,
        "An hour whose hour before has no record takes the difference from the latest earlier record: what the "
        "meter counted since then, in that one row."},
+      {{kHourDifferenceClasses, "", "truth", "hourly", kHourRows, "", ""},
+       kHourAfterRecordBelow,
+       "An hour after one whose record reads below the hour before's (that hour \"0\", not determined) takes "
+       "the difference from that record: a record read a few kilograms low is not told from readings that went "
+       "back, so both hours and the dip land in the one row, and the hours still add up to the day."},
       {{kHourAmountClasses, "", "truth", "hourly", kHourRows, "", ""},
        kHourRecordsOwnAmounts,
        "An hour whose record holds the hour's own amounts prints what that record holds: amounts that went "

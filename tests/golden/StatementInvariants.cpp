@@ -125,6 +125,18 @@ bool GainShortOfTheHours(const HourlyDump& h, const char* start, const char* end
   return largest > 0.0 && e.value - a.value + largest + halves < sum.value;
 }
 
+// An integrator's readings rose through the page's day by just what its
+// rows counted: it ran on, whatever another's restart (a reading since a
+// restart within the day would stand at what it counted since then, not
+// at the day before's reading plus the day's).
+bool ReadingsRanOnThroughTheRows(const HourlyDump& h, const char* start, const char* end, const char* total) {
+  const Figure a = ReadFigure(FieldText(h.summary, start)), e = ReadFigure(FieldText(h.summary, end));
+  const Figure sum = ReadFigure(FieldText(h.totals, total));
+  if (a.kind != Figure::Number || e.kind != Figure::Number || sum.kind != Figure::Number || !(sum.value > sum.half))
+    return false;
+  return e.value >= a.value && std::fabs(e.value - a.value - sum.value) <= a.half + e.half + sum.half;
+}
+
 double LoggedClockSetBackHours(const ErrorsDump& e, TDateTime from, TDateTime to) {
   constexpr double kSlack = 1.0 / 86400.0;
   double hours = 0.0;
@@ -382,16 +394,18 @@ bool IsNaNText(const QString& text) {
 // The pipe (1 or 2) whose mass or volume a message reports going back (a
 // negative increment of its reading), 0 for any other message; `daily`: the
 // message of a day's readings, else of an hour's.
+// The word tells mass from volume: the modified firmware's message of the
+// second pipe's mass names it "V2".
 int PipeGoneBack(const QString& message, bool daily, QString* stamp = nullptr, bool* mass = nullptr) {
   static const QRegularExpression hour(QStringLiteral(
-      "В часовую статистику за (\\d\\d-\\d\\d-\\d\\d(?: \\d\\d:\\d\\d:\\d\\d)?) *занесен\\S* отрицательн\\S+ (?:масса|объем) \\S+ (M1|Mпод|V1|M2|V2),"));
+      "В часовую статистику за (\\d\\d-\\d\\d-\\d\\d(?: \\d\\d:\\d\\d:\\d\\d)?) *занесен\\S* отрицательн\\S+ (масса|объем) \\S+ (M1|Mпод|V1|M2|V2),"));
   static const QRegularExpression day(QStringLiteral(
-      "Из суточной статистики за (\\d\\d-\\d\\d-\\d\\d(?: \\d\\d:\\d\\d:\\d\\d)?) *получен\\S* отрицательн\\S+ (?:масса|объем) \\S+ (M1|V1|M2|V2),"));
+      "Из суточной статистики за (\\d\\d-\\d\\d-\\d\\d(?: \\d\\d:\\d\\d:\\d\\d)?) *получен\\S* отрицательн\\S+ (масса|объем) \\S+ (M1|V1|M2|V2),"));
   const auto m = (daily ? day : hour).match(message);
   if (!m.hasMatch()) return 0;
   if (stamp) *stamp = m.captured(1);
-  if (mass) *mass = m.captured(2).startsWith(u'M');
-  return m.captured(2).endsWith(u'2') ? 2 : 1;
+  if (mass) *mass = m.captured(2) == QStringLiteral("масса");
+  return m.captured(3).endsWith(u'2') ? 2 : 1;
 }
 const char* const kPipeFields[2][2] = {{"M1Lab", "V1Lab"}, {"M2Lab", "V2Lab"}};
 
@@ -1627,6 +1641,12 @@ private:
   }
 
   bool CounterRestarted(const Fields& summary, const SameSource& p) const {
+    // The modified firmware starts each integrator again on its own: one
+    // whose readings ran on through the day's rows did not, whatever the
+    // operating-time counter's restart or a message beside it says.
+    if (facts_.className == QLatin1String("QX61Modif") && qstrcmp(p.summary, "DSTnarLab") != 0 &&
+        shown_ == &facts_.hourlyFields && hourly_ && ReadingsRanOnThroughTheRows(*hourly_, p.start, p.end, p.total))
+      return false;
     QStringList keys = QString::fromUtf8(p.resets).split(u'|');
     // The modified firmware's hours read no heat counter: its heat
     // integrator, which starts again with the others, tells its restart by

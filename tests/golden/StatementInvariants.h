@@ -206,6 +206,10 @@ enum Excuse : unsigned {
   // prints what its record holds: amounts that went wrong in memory (read
   // doubled) within what the meter could count look like a true hour's.
   kHourRecordsOwnAmounts = 1u << 7,
+  // An hour after one whose record reads below the hour before's (no
+  // figure) takes the difference from that record: the hour before's
+  // amounts and how far that record read low, in one row.
+  kHourAfterRecordBelow = 1u << 8,
 };
 
 // The consumption texts' formulas, as the meter's statements take them.

@@ -561,6 +561,25 @@ void HourM1GoneBack(StatementSet& s, MeterFacts& f, const char* m1) {
   Set(s.hourly[0].hours[3].fields, "M1Lab", m1);
 }
 
+// The modified firmware's second-pipe mass of the hour ending 04:00 went
+// back, its message naming the mass "V2"; the hour's volume is its mean
+// flow's (1.67), its M2 `m2`.
+void HourM2GoneBackNamedV2(StatementSet& s, MeterFacts& f, const char* m2) {
+  f.hoursStampedAtStart = false;
+  f.className = QStringLiteral("QX61Modif");
+  f.volumesOfMeanFlows = true;
+  f.hourlyFields.insert(QStringLiteral("V2Lab"));
+  s.hourly[0].statisticsMessages << QStringLiteral(
+      "! [1] В часовую статистику за 02-03-21 04:00:00 занесена отрицательная масса теплоносителя V2, накопленная "
+      "за час: (0.0 тонн) | N1");
+  for (DumpRow& r : s.hourly[0].hours) Set(r.fields, "V2Lab", "1.67");
+  Fields& hour = s.hourly[0].hours[3].fields;
+  Set(hour, "M2Lab", m2);
+  Set(hour, "PlusDMLab", "0");
+  Set(hour, "MinusDMLab", "0");
+  Set(s.hourly[0].totals, "ItM2Lab", "38.0");
+}
+
 // Hour 11 of 02.03 not operating for 15 min, its codes `codes`; the hourly
 // statement's Tmin 0.25 h.
 void HourBelowQmin(StatementSet& s, MeterFacts& f, const char* codes) {
@@ -2166,6 +2185,10 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { HourM1GoneBack(s, f, "0"); }},
     {"an hour whose M1 reading went back, a number", "unknown", "M1Lab",
      [](StatementSet& s, MeterFacts& f) { HourM1GoneBack(s, f, "0.00"); }},
+    {"the modified firmware's M2 gone back, named V2, \"0\" beside its mean flow's volume", "", "",
+     [](StatementSet& s, MeterFacts& f) { HourM2GoneBackNamedV2(s, f, "0"); }},
+    {"the modified firmware's M2 gone back, named V2, a number", "unknown", "M2Lab",
+     [](StatementSet& s, MeterFacts& f) { HourM2GoneBackNamedV2(s, f, "1.50"); }},
     {"a day whose M2 reading went back, a number", "unknown", "M2Lab", [](StatementSet& s, MeterFacts&) {
        s.daily.rows[0].notes << QStringLiteral(
            "! [1] Из суточной статистики за 01-03-21 00:00:00 получено отрицательная масса теплоносителя M2, "
@@ -2470,9 +2493,10 @@ TEST(InvariantRuleScope, HourlyLineOfADayWithoutHourlyRecords) {
 }
 
 // The modified firmware's counter reads at 02.03's end above its start and
-// below the 24 h its hours operated: it started again within the day, and
-// the summary's amounts are its rows'. Where none of its hours has its
-// record, the rows hold nothing: the readings' difference stands.
+// below the 24 h its hours operated: it started again within the day, the
+// heat integrator with it (its reading 0.50 since then), and the summary's
+// amounts are its rows'. Where none of its hours has its record, the rows
+// hold nothing: the readings' difference stands.
 TEST(InvariantRuleScope, AfterAResetTheRowsOnlyWhereTheHoursHaveRecords) {
   for (const bool records : {true, false}) {
     SCOPED_TRACE(records);
@@ -2483,6 +2507,7 @@ TEST(InvariantRuleScope, AfterAResetTheRowsOnlyWhereTheHoursHaveRecords) {
     HourlyDump& h = s.hourly[0];
     Set(h.summary, "S1TnarLab", "7.500");
     Set(h.summary, "S2TnarLab", "10.000");
+    Set(h.summary, "S2QLab", "0.50");
     Set(h.summary, "DSQLab", "0.17");
     if (!records)
       for (DumpRow& r : h.hours) r.facts.record = false;
@@ -2847,9 +2872,12 @@ TEST(InvariantRuleScope, TheWorkModeLeftIsNoOperatingTime) {
        "09:00:00"},
       {"hour 11 before the hour run twice operating through them", "1.000", "23.500", "0.000", "23.500", 1, 0, true,
        "11:00:00"},
-      // No stamp repeated (a day without its hours): the log's correction.
+      // No stamp repeated (a day without its hours): the log's correction,
+      // which does not say by how much (a clock set back two hours).
       {"the line and the day of a clock correction logged, in its hour more", "0.500", "24.000", "0.000", "24.000",
        0, 0, false, "", "02.03.2021"},
+      {"the line and the day of a clock correction logged, in two hours more", "0.500", "24.000", "0.000", "25.500",
+       0, 1, false, "", "02.03.2021"},
       {"the line and the day beside a clock correction logged the day before", "0.500", "24.000", "0.000",
        "24.000", 2, 1, false, "", "01.03.2021"},
       // No stamp repeated (one of the two records lost): the correction,
@@ -4194,8 +4222,15 @@ TEST(InvariantRuleScope, AModifRestartDaysMassBesideAnHourWithoutItsMassIsTheRea
     int breaks;
     const char* start = "99900.0";
     bool counterUnread = false;  // that hour's counter read nothing (NaN)
+    const char* end = "33.0";
   };
   const Case cases[] = {
+      // M1 reading on from 41.3 t by just the rows' 38.4 t: the restart the
+      // hours tell was the counter's alone, the day's M1 the readings'.
+      {"M1 running on by the rows, beside the counter's restart, their difference", true, "02-Март-2021 16:00:00",
+       15, "38.4", 0, "41.3", false, "79.7"},
+      {"M1 running on by the rows, beside the counter's restart, its end reading", true, "02-Март-2021 16:00:00",
+       15, "79.7", 1, "41.3", false, "79.7"},
       {"an hour after the restart, the reading", true, "02-Март-2021 16:00:00", 15, "33.0", 0},
       {"the readings telling the reset, the rows", true, "02-Март-2021 16:00:00", 15, "38.4", 0, "5000.0"},
       {"the readings telling the reset, the reading", true, "02-Март-2021 16:00:00", 15, "33.0", 1, "5000.0"},
@@ -4231,11 +4266,13 @@ TEST(InvariantRuleScope, AModifRestartDaysMassBesideAnHourWithoutItsMassIsTheRea
     }
     Set(h.totals, "ItM1Lab", c.unknown ? "38.4" : "40.1");
     Set(h.summary, "S1M1Lab", c.start);
-    Set(h.summary, "S2M1Lab", "33.0");
+    Set(h.summary, "S2M1Lab", c.end);
     Set(h.summary, "DSM1Lab", c.printed);
     int breaks = 0;
+    // Beside readings that ran on, the rule of the readings' difference.
     for (const Break& b : FindBreaks(s, facts))
-      breaks += b.rule == QLatin1String("source") && b.field == QLatin1String("DSM1Lab");
+      breaks += (b.rule == QLatin1String("source") || b.rule == QLatin1String("reading")) &&
+                b.field == QLatin1String("DSM1Lab");
     EXPECT_EQ(breaks, c.breaks);
   }
 }

@@ -284,10 +284,15 @@ private:
     // its page's repeated stamps show it, or the log's clock correction.
     double hours = (b - a) * 24.0 + more;
     for (TDateTime day = std::ceil(from - 1e-9); day + 1.0 <= to + 1e-9; day += 1.0) {
-      double back = LoggedClockSetBackHours(*errors_, day, day + 1.0);
-      for (const auto& [paged, shown] : clockSetBack_)
-        if (std::fabs(paged - day) < 1e-9) back = std::max(back, shown);
-      hours += back;
+      const double logged = LoggedClockSetBackHours(*errors_, day, day + 1.0);
+      double shown = 0.0;
+      for (const auto& [paged, back] : clockSetBack_)
+        if (std::fabs(paged - day) < 1e-9) shown = std::max(shown, back);
+      // The log tells a correction, not by how much the clock went back (two
+      // hours, say): where no page's stamps show it, the day's length is not
+      // known.
+      if (logged > 0.0 && shown <= 0.0) return;
+      hours += std::max(logged, shown);
     }
     const double stopped = HoursWithin(stopped_, a, b);
     // Where the line's flow errors and the log's stops come to more than

@@ -112,14 +112,18 @@ public:
         // An hour after a gap is charged the gap's time by the statements'
         // own rule: its time is held to the truth only where its records give it.
         if (IsTime(*q) && !held) continue;
-        std::optional<double> sinceRecord;
+        std::optional<double> sinceRecord, afterBelow;
         if (hourReadings_ && (!before || !before->record || before->twice)) sinceRecord = SinceLatestRecord(*hour, *q);
+        // The record before read low: from its readings the hour takes
+        // itself and how far they stand below the meter's (the hour before
+        // and the dip).
+        if (hourReadings_ && before && before->dipped) afterBelow = value + AsTaken(*hour, before->belowMeter, *q);
         // A record of the hour's own amounts read doubled holds twice them.
         std::optional<double> recordsOwn;
         if (!hourReadings_ && hour->doubled && !IsTime(*q)) recordsOwn = 2.0 * value;
         Compare(statement, Place::Hour, row.label, QLatin1String(field), FieldText(row.fields, field), value,
                 Slack(hour->slack, *q, value), held ? "its record and the hour before's" : nullptr, std::nullopt,
-                sinceRecord, false, recordsOwn);
+                sinceRecord, false, recordsOwn, afterBelow);
       }
     }
   }
@@ -186,8 +190,10 @@ private:
   }
   // An hour's amount as the statement takes it: a mass of a volume at the
   // pipe's temperature, or a volume of a mass.
-  double HourAmount(const TrueHour& h, Quantity q) const {
-    const double raw = AmountOf(h.amounts, Raw(q));
+  double HourAmount(const TrueHour& h, Quantity q) const { return AsTaken(h, h.amounts, q); }
+  // Amounts `a` as the statement takes them at hour `h`'s temperatures.
+  double AsTaken(const TrueHour& h, const Amounts& a, Quantity q) const {
+    const double raw = AmountOf(a, Raw(q));
     const double density = WaterDensity(SupplyPipe(q) ? h.t1 : h.t2);
     switch (DerivedOf(q)) {
       case Derived::MassOfVolume: return raw * density;
@@ -373,7 +379,8 @@ private:
                const QString& printed, double truth, double slack, const char* heldBy,
                std::optional<double> sinceRestart,
                std::optional<double> sinceRecord = std::nullopt, bool allHours = false,
-               std::optional<double> recordsOwn = std::nullopt) {
+               std::optional<double> recordsOwn = std::nullopt,
+               std::optional<double> afterBelow = std::nullopt) {
     const Figure f = ReadFigure(printed);
     if (f.kind == Figure::Zero) {
       if (heldBy && std::fabs(truth) > slack)
@@ -388,6 +395,7 @@ private:
       excuses = allHours ? kDayTakesReadingAfterReset : kDayTakesReadingAfterReset | kResetDayShortOfItsHours;
     if (sinceRecord && std::fabs(f.value - *sinceRecord) <= f.half + slack * 2.0) excuses |= kHourSinceLatestRecord;
     if (recordsOwn && std::fabs(f.value - *recordsOwn) <= f.half + slack * 2.0) excuses |= kHourRecordsOwnAmounts;
+    if (afterBelow && std::fabs(f.value - *afterBelow) <= f.half + slack * 2.0) excuses |= kHourAfterRecordBelow;
     Report(statement, place, row, field, printed,
            heldBy ? Number(truth) : QStringLiteral("%1 or \"0\": its records do not hold it").arg(Number(truth)),
            excuses);

@@ -24,6 +24,7 @@ struct Archive {
   bool recordBefore = true;  // the daily record of 09.01.2024
   bool record = true;        // ... of 10.01.2024
   std::vector<int> missingHours = {};  // hours of 10.01.2024 (1..24) without their record
+  int dippedHour = 0;        // the hour of 10.01.2024 whose record's masses read 5 kg below the hour before's
   int restartHour = 0;       // the hour of 10.01.2024 every counter started again in
   int pipe1RestartHour = 0;  // ... the first pipe's integrator alone started again in
 };
@@ -42,6 +43,12 @@ std::shared_ptr<const ArchiveTruth> TruthOf(const Archive& a) {
       h.t2 = 45.0;
       h.record = day == 0 || std::find(a.missingHours.begin(), a.missingHours.end(), i) == a.missingHours.end();
       h.restart = day == 1 && i == a.restartHour;
+      if (day == 1 && i == a.dippedHour) {
+        h.record = false;
+        h.dipped = true;
+        h.belowMeter.m1 = h.amounts.m1 + 0.005;
+        h.belowMeter.m2 = h.amounts.m2 + 0.005;
+      }
       h.quiet = true;
       truth->hours.push_back(h);
     }
@@ -170,6 +177,21 @@ TEST(StatementTruth, HoldsEveryAmountToWhatTheMeterCounted) {
        {.missingHours = {7}},
        Printed("1.035", "47.72", "45.34", 8, "5.00"),
        {"hour M1Lab"}},
+      // A record 5 kg below the hour before's holds neither its hour nor
+      // the next: the next from it is the two hours and the dip (3.982 t).
+      {"the hour of a dipped record not determined",
+       {.dippedHour = 7},
+       Printed("1.035", "47.72", "45.34", 7, "0"),
+       {}},
+      {"the hour after a dipped record takes the two hours and the dip",
+       {.dippedHour = 7},
+       Printed("1.035", "47.72", "45.34", 8, "3.982"),
+       {"hour M1Lab"},
+       kHourAfterRecordBelow},
+      {"the hour after a dipped record off the two hours and the dip",
+       {.dippedHour = 7},
+       Printed("1.035", "47.72", "45.34", 8, "4.100"),
+       {"hour M1Lab"}},
       // A restart at 18:00 and a missing hour: the readings since then,
       // seven hours of the day, are the rule's figure.
       {"a restart day short of its hours takes the readings since the restart",
@@ -233,6 +255,15 @@ TEST(StatementTruth, ExceptionsTakeOnlyTheirRulesFigure) {
   own.excuses = kHourRecordsOwnAmounts;
   EXPECT_GE(ListingOf(QStringLiteral("QX61Normal"), QStringLiteral("QX61Normal-seed-1"), own).exception, 0);
   EXPECT_FALSE(ListingOf(QStringLiteral("QX61ModifM02"), golden, own).Listed());
+  // The hour after a record read low: where hours are differences of
+  // readings, the modified firmware's too; never where they are records'
+  // own amounts.
+  Break afterBelow{QStringLiteral("truth"), QStringLiteral("hourly 10.01.2024"), Place::Hour, QStringLiteral("08"),
+                   QStringLiteral("M1Lab"), QStringLiteral("3.982"), QStringLiteral("1.99")};
+  afterBelow.excuses = kHourAfterRecordBelow;
+  EXPECT_GE(ListingOf(QStringLiteral("QX61ModifM02"), golden, afterBelow).exception, 0);
+  EXPECT_GE(ListingOf(QStringLiteral("QX61Modif"), QStringLiteral("QX61Modif-seed-1"), afterBelow).exception, 0);
+  EXPECT_FALSE(ListingOf(QStringLiteral("QX61Normal"), QStringLiteral("QX61Normal-seed-1"), afterBelow).Listed());
 }
 
 // The fixture's truth is the archive it wrote: the day's amounts are the
@@ -241,7 +272,7 @@ TEST(StatementTruth, ExceptionsTakeOnlyTheirRulesFigure) {
 TEST(StatementTruth, FixtureHandsTheArchivesTruth) {
   const Scenario scenario{.name = QStringLiteral("truth"), .year = 2024, .month = 1, .dayOfMonth = 10, .days = 3,
                           .missingHours = {{1, 7}}, .missingDays = {1}, .archiveEnd = When{2, 12},
-                          .resetAt = When{0, 18}};
+                          .resetAt = When{0, 18}, .dippedHours = {{1, 9}}};
   FixtureMeter fixture = MakeFixtureMeter(MeterNamed(QStringLiteral("QX61ModifM02")), scenario);
   ASSERT_TRUE(fixture.meter) << fixture.problem.toStdString();
   ASSERT_TRUE(fixture.truth);
@@ -268,6 +299,14 @@ TEST(StatementTruth, FixtureHandsTheArchivesTruth) {
   EXPECT_GT(first->amounts.m1, 40.0);
   EXPECT_FALSE(t.HourEnding(kDay + 1 + 7 / 24.0)->record);
   EXPECT_TRUE(t.HourEnding(kDay + 1 + 8 / 24.0)->record);
+  // A record whose masses read 5 kg below the hour before's holds none of
+  // its own, and stands its hour and the dip below the meter.
+  const TrueHour* dipped = t.HourEnding(kDay + 1 + 9 / 24.0);
+  EXPECT_FALSE(dipped->record);
+  EXPECT_TRUE(dipped->dipped);
+  EXPECT_NEAR(dipped->belowMeter.m1, dipped->amounts.m1 + 0.005, 1e-3);
+  EXPECT_EQ(dipped->belowMeter.heat, 0.0);
+  EXPECT_FALSE(t.HourEnding(kDay + 1 + 10 / 24.0)->dipped);
   // Read at 12:00 of the last day: its afternoon counts nothing.
   double morning = 0.0;
   for (int i = 1; i <= 12; ++i) morning += t.HourEnding(kDay + 2 + i / 24.0)->amounts.m1;
