@@ -158,12 +158,18 @@ bool CounterRestartedPastTheStops(const QX61base& m, const Record* before, const
 }
 
 // Whether the day's hours found `counter` started again. The normal
-// firmware's hours keep no operating-time counter: the meter restarts its
-// integrators together, so a restart they found is the counter's too.
+// firmware's hours keep no operating-time counter: where they found the
+// heat and every pipe started again, the counter started with them; one
+// integrator may start again alone, the counter running on.
 template <class Record>
 bool HoursRestarted(const QX61base& m, QX61base::Counter counter) {
+  using C = QX61base::Counter;
   if constexpr (std::is_same_v<Record, NormalM02ExtRecord>)
-    if (counter == QX61base::Counter::WorkTime) return m.DayHourResets.any();
+    if (counter == C::WorkTime) {
+      const auto found = [&m](C c) { return m.DayHourResets.test(std::size_t(c)); };
+      return found(C::WorkTime) ||
+             (found(C::Heat) && found(C::Pipe1) && (!m.HasSecondPipe() || found(C::Pipe2)));
+    }
   return m.DayHourResets.test(std::size_t(counter));
 }
 
@@ -369,11 +375,11 @@ protected:
     d.reset = !(now > most);
     d.value = d.reset ? now : now - earlier;
   }
-  // The normal firmware restarts its integrators together: a pipe's mass
-  // reading alone below the one before, the heat's and the other pipe's
-  // counting on from theirs, went back (a return flow below 0, say) though
-  // it reads no more than the hours add since 0. No restart: its hour, and
-  // its day, have no such mass.
+  // A pipe's mass reading alone below the one before, the heat's and the
+  // other pipe's counting on from theirs, by no more than the pipe flows in
+  // the hours between, went back (a return flow below 0, say), though it
+  // reads no more than the hours add since 0: its hour, and its day, have
+  // no such mass. One that fell further started again alone.
   bool WentBackAlone(int paramCode) const {
     if constexpr (!kNormalFirmware) return false;
     const auto countsOn = [](float now, float earlier) {
@@ -384,6 +390,7 @@ protected:
     const float now = first ? current->Pipe1 : current->Pipe2;
     const float earlier = first ? previous->Pipe1 : previous->Pipe2;
     if (!statement::BothRead(now, earlier) || !(now < earlier)) return false;
+    if (earlier - now > float(SpannedHours()) * m.QmaxPerHour) return false;
     const bool otherOn = first ? !m.HasSecondPipe() || countsOn(current->Pipe2, previous->Pipe2)
                                : countsOn(current->Pipe1, previous->Pipe1);
     return otherOn && countsOn(current->Heat, previous->Heat);
@@ -2050,7 +2057,43 @@ protected:
   }
   // What the day's hours counted of `kind` before the restart whose
   // reading since then the row takes (a class whose hours keep it).
-  virtual float BeforeTheRestart(const statement::Integrator&) const { return 0.0f; }
+  virtual float BeforeTheRestart(const statement::Integrator& kind) const {
+    if constexpr (std::is_same_v<Record, NormalM02ExtRecord>) return PipeBeforeItsLoneRestart(kind);
+    return 0.0f;
+  }
+  // The normal firmware's pipe reading since its own restart, the
+  // operating-time counter running on, without all the day's hours (its
+  // hours keep no counter to read the day's span since a restart by):
+  // what the pipe counted from the
+  // day's start up to the restart, from the last hourly reading before the
+  // one hour its reading fell in. Not determined (NaN) where the day's
+  // hourly readings do not show that.
+  float PipeBeforeItsLoneRestart(const statement::Integrator& kind) const {
+    const bool first = kind.paramCode == ParamM1;
+    if ((!first && kind.paramCode != ParamM2) || allHours || !today || !dayBefore || !HoursRestarted(kind) ||
+        HoursRestarted(QX61base::Counter::WorkTime))
+      return 0.0f;
+    const auto pipe = [first](const Record& r) { return first ? r.Pipe1 : r.Pipe2; };
+    constexpr double kSlack = 1.0 / 86400.0;
+    const Record* beforeFall = nullptr;
+    int falls = 0;
+    for (std::uint32_t k = 1; k < m.HourCount.Value(); ++k) {
+      const Record& r = q.HourMRecords[k];
+      const Record& p = q.HourMRecords[k - 1];
+      if (std::floor(r.DateTime + kSlack) != date) continue;
+      if (statement::BothRead(pipe(r), pipe(p)) && pipe(r) < pipe(p)) {
+        ++falls;
+        beforeFall = &p;
+      }
+    }
+    const float start = pipe(*dayBefore);
+    // Stamped at its hour's start, the reading before the fall is of the
+    // day's time only from the record stamped an hour before the day on.
+    if (falls != 1 || beforeFall->DateTime < date - 1.0 / 24.0 - kSlack ||
+        !statement::BothRead(pipe(*beforeFall), start) || pipe(*beforeFall) < start)
+      return std::numeric_limits<float>::quiet_NaN();
+    return pipe(*beforeFall) - start;
+  }
   virtual float Mass3BeforeTheRestart() const { return 0.0f; }
   // Whether the day's heat gives a computed return temperature.
   virtual bool HasComputedReturn() const { return true; }
@@ -2403,9 +2446,14 @@ protected:
       d.reset = false;
       d.value = now - earlier;
     }
-    if (d.Taken() && d.reset && d.value >= 0.0f) d.value += BeforeTheRestart(kind);
+    bool determined = true;
+    if (d.Taken() && d.reset && d.value >= 0.0f) {
+      const float before = BeforeTheRestart(kind);
+      determined = !std::isnan(before);
+      if (determined) d.value += before;
+    }
     if (kind.paramCode == ParamM1) m1RolledOver_ = d.Taken() && !d.reset && now < earlier;
-    if (taken) *taken = d.Taken() && d.value >= 0.0f;
+    if (taken) *taken = d.Taken() && d.value >= 0.0f && determined;
     if (read) *read = d.Taken();
     if (reset) *reset = d.Taken() && d.reset;
     Restarted(d.Taken() && d.reset);

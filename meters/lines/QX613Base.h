@@ -214,6 +214,14 @@ private:
   // `hoursM1` the hours counted (`anyHour`): they carried the day across.
   bool FellWithTheHeat(Counter counter, const ModifM02ExtRecord* before, const ModifM02ExtRecord* after,
                        TDateTime day, float hoursM1, bool anyHour) const;
+  // Whether `counter` (the heat or a shown pipe), its day reading `after`
+  // below the day before's `before`, started again with the operating-time
+  // counter whose own readings fell by more than a roll-over within `day`
+  // gives: the meter restarts its integrators together, and a fall near
+  // the integrator's limit that passes for a roll-over is of the span since
+  // then. One whose readings ran on did not.
+  bool FellWithTheCounterReadings(Counter counter, const ModifM02ExtRecord* before, const ModifM02ExtRecord* after,
+                                  TDateTime day) const;
   // The third pipe's day reading `after` below the day before's `before`,
   // on a day whose hours found the operating-time counter started again:
   // the meter restarted it with the counter, though the fall would pass

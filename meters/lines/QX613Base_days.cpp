@@ -93,6 +93,43 @@ bool QX613Base::ThirdPipeFellWithTheCounter(Counter counter, const ModifM02ExtRe
   return statement::BothRead(after->M3, before->M3) && after->M3 < before->M3;
 }
 
+bool QX613Base::FellWithTheCounterReadings(Counter counter, const ModifM02ExtRecord* before,
+                                           const ModifM02ExtRecord* after, TDateTime day) const {
+  if (!before || !after) return false;
+  const auto fell = [](float now, float earlier) { return statement::BothRead(now, earlier) && now < earlier; };
+  float (QX61base::*count)(int, bool&, float, float) const = &QX61base::VolumeIncrement;
+  float now = 0.0f, earlier = 0.0f;
+  switch (counter) {
+    case Counter::Heat:
+      count = &QX61base::HeatIncrementGcal;
+      now = after->Heat, earlier = before->Heat;
+      break;
+    case Counter::Pipe1: now = after->Pipe1, earlier = before->Pipe1; break;
+    case Counter::Pipe2:
+      if (IsSecondPipeHidden() || IsOneChannel()) return false;
+      now = after->Pipe2, earlier = before->Pipe2;
+      break;
+    default: return false;
+  }
+  const int hours = mline::CounterHoursOfDay(*this, day);
+  if (!fell(now, earlier) || !fell(after->DayCounter(), before->DayCounter())) return false;
+  // Readings since a restart within the day hold no more than the day
+  // could give: larger ones (the day before's spiked, say) tell none.
+  constexpr float kStepHours = 1.0f / 60.0f;
+  bool fromZero = false;
+  if (!(after->DayCounter() <= float(hours) + kStepHours) || !((this->*count)(hours, fromZero, now, 0.0f) >= 0.0f))
+    return false;
+  bool reset = false;
+  WorkTimeIncrement(hours, reset, after->DayCounter(), before->DayCounter());
+  // On a day whose log holds a clock correction, a roll-over up to a few
+  // hours past the day may be the clock set back further than an hour: no
+  // restart to take the integrators' roll-overs for.
+  constexpr double kCounterLimit = 99999.99;
+  const double clockRoom = mline::ClockCorrectedOn(*this, day) ? 3.0 : 0.0;
+  const double rolled = kCounterLimit - double(before->DayCounter()) + double(after->DayCounter());
+  return reset && rolled > double(statement::kDayHours) + clockRoom + kStepHours;
+}
+
 bool QX613Base::RestartedBeforeTheHours(const ModifM02ExtRecord* before, const ModifM02ExtRecord* after,
                                         TDateTime day, TDateTime* firstReadAt) const {
   constexpr float kStepHours = 1.0f / 60.0f;
@@ -446,6 +483,7 @@ private:
   bool HoursRestarted(QX61base::Counter counter) const override {
     if (q.day_resets_.test(std::size_t(counter))) return true;
     if (FellWithTheHeat(counter) || ThirdPipeFellWithTheCounter(counter)) return true;
+    if (q.FellWithTheCounterReadings(counter, dayBefore, today, date)) return true;
     return !q.day_resets_.test(std::size_t(QX61base::Counter::WorkTime)) &&
            (mline::CounterRestartedPastTheStops(m, dayBefore, today, true) || CounterBelowItsHours() ||
             (today && q.RestartedBeforeTheHours(dayBefore, today, std::floor(today->DateTime))));

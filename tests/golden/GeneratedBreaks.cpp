@@ -33,7 +33,7 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "seed-330: daily, summary: DSQLab printed \"0.32\", expected 0.00 (ItQLab, the days' counter differences, ..."},
       {"QX613Close", "truth",
        "E2Lab QLab M1Lab M2Lab M3Lab Q Q2 G1 G2 G3 DSQLab",
-       "36 204 260 288 330 400 442 484 512 568 722 764 820",
+       "36 204 260 288 330 442 484 512 568 722 764 820",
        "seed-36: hourly 09.10.2023, hour 06: E2Lab printed \"0.00\", expected 0.01719691162 or \"0\": its records d..."},
       {"QX613Close411_04", "across",
        "DSM1Lab ItTimeLab ItTimeErrLab Q",

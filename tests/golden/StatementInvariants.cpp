@@ -1677,17 +1677,28 @@ private:
     if (qstrcmp(p.summary, "DSV2Lab") == 0 && facts_.volumeColumns &&
         facts_.className == QLatin1String("QX61Modif07"))
       keys << QStringLiteral("массы теплоносителя для второго");
-    // The normal firmware's 'M' line restarts its integrators together (its
-    // hours keep no operating-time counter): a restart told of one is the
-    // others' too. Not M2's alone: beside the heat and M1 counting on, its
-    // reading went back (a return flow below 0).
+    const auto told = [this](const QString& key) {
+      return std::any_of(messages_.begin(), messages_.end(),
+                         [&key](const QString& m) { return m.contains(QStringLiteral("сброс")) && m.contains(key); });
+    };
+    // The normal firmware's 'M' line may start one integrator again alone,
+    // and its hours keep no operating-time counter: a day's counter started
+    // again with the integrators where the heat's and every shown pipe's
+    // restarts are told, and their amounts then with it. The period's
+    // summary takes its rows beside a restart of any of them.
     if (facts_.className == QLatin1String("QX61NormalM02") &&
-        QStringList{"DSQLab", "DSM1Lab", "DSM2Lab", "DSTnarLab"}.contains(QLatin1String(p.summary)))
-      keys << QStringLiteral("интегратора количества теплоты.") << QStringLiteral("массы теплоносителя для первого")
-           << QStringLiteral("индикатора времени наработки");
+        QStringList{"DSQLab", "DSM1Lab", "DSM2Lab", "DSTnarLab"}.contains(QLatin1String(p.summary))) {
+      const bool secondShown = ReadFigure(FieldText(summary, "DSM2Lab")).kind == Figure::Number;
+      if (told(QStringLiteral("интегратора количества теплоты.")) &&
+          told(QStringLiteral("массы теплоносителя для первого")) &&
+          (!secondShown || told(QStringLiteral("массы теплоносителя для второго"))))
+        return true;
+      keys << QStringLiteral("индикатора времени наработки");
+      if (shown_ == &facts_.dailyFields)
+        keys << QStringLiteral("интегратора количества теплоты.") << QStringLiteral("массы теплоносителя для первого");
+    }
     for (const QString& key : keys)
-      for (const QString& m : messages_)
-        if (m.contains(QStringLiteral("сброс")) && m.contains(key)) return true;
+      if (told(key)) return true;
     // Readings that rose less than the page's hours counted, by more than
     // an hour's: the counter started again within the day (past an
     // earlier restart of its own that left the start reading low, say),

@@ -815,6 +815,13 @@ void NormalMLineRestartBelowRisingCounter(HourlyDump& h, MeterFacts& f, const ch
   for (const char* field : {"S1TnarLab", "S2TnarLab"}) f.hourlyFields.insert(QLatin1String(field));
   h.statisticsMessages << QStringLiteral(
       "! [1] Согласно часовой статистике за 02-03-21 01:00:00 произошёл сброс интегратора количества теплоты.");
+  // The normal firmware's counter starts again with all its integrators.
+  if (qstrcmp(className, "QX61NormalM02") == 0)
+    for (const char* pipe : {"первого", "второго"})
+      h.statisticsMessages << QStringLiteral(
+                                  "! [1] Согласно часовой статистике за 02-03-21 01:00:00 произошёл сброс интегратора "
+                                  "массы теплоносителя для %1 трубопровода.")
+                                  .arg(QString::fromUtf8(pipe));
   Set(h.summary, "S1TnarLab", "11.000");
   Set(h.summary, "S2TnarLab", "24.000");
   Set(h.summary, "DSTnarLab", operating);
@@ -1698,11 +1705,11 @@ const Case kCases[] = {
      [](StatementSet& s, MeterFacts& f) { ThirdChannelRestartedWithCounter(s.hourly[0], f, "6.0"); }},
     {"the 'M' line's third channel restarted with its counter, not the rows'", "source", "DSM3Lab",
      [](StatementSet& s, MeterFacts& f) { ThirdChannelRestartedWithCounter(s.hourly[0], f, "5.0"); }},
-    {"the normal 'M' line's counter restarted with its heat, the rows'", "", "",
+    {"the normal 'M' line's counter restarted with its integrators, the rows'", "", "",
      [](StatementSet& s, MeterFacts& f) {
        NormalMLineRestartBelowRisingCounter(s.hourly[0], f, "QX61NormalM02", "24.000");
      }},
-    {"the normal 'M' line's counter restarted with its heat, not the rows'", "source", "DSTnarLab",
+    {"the normal 'M' line's counter restarted with its integrators, not the rows'", "source", "DSTnarLab",
      [](StatementSet& s, MeterFacts& f) {
        NormalMLineRestartBelowRisingCounter(s.hourly[0], f, "QX61NormalM02", "13.000");
      }},

@@ -1450,15 +1450,15 @@ TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
   }
 }
 
-// The normal firmware starts its integrators again together. Day 2's M2
-// (or M1) reading alone drops at 10:00 to what an hour adds, the heat and
-// the other pipe counting on: the reading went back, no restart. The day
-// has no such mass ("0", no balance) and its message says it went back;
-// nothing started again, so the day operated its 24 h (the day's own
-// readings, far apart, may still read as a reset). The heat and both
-// masses dropping together started again: the day keeps them, with the
-// reset messages.
-TEST(MLineStatements, AMassDroppingAloneOnTheNormalFirmwareWentBack) {
+// The normal firmware may start one pipe's integrator again alone. Day 2's
+// M2 (or M1) reading alone drops at 10:00 to what an hour adds, the heat and
+// the other pipe counting on: that pipe started again, the operating-time
+// counter ran on. The day keeps the pipe's whole day (with all its hours
+// their sum; an hour short, the daily reading since the restart and what
+// the hours counted before it), its reset message and its 24 h, and no
+// restart of the counter is told. The heat and both masses dropping
+// together started again, the counter with them.
+TEST(MLineStatements, AMassDroppingAloneOnTheNormalFirmwareStartedAgainAlone) {
   const TDateTime day2 = Day1() + 1.0;
   const auto hour3Missing = [day2](TDateTime d, int h) { return d == day2 && h == 3; };
   struct Case {
@@ -1467,21 +1467,17 @@ TEST(MLineStatements, AMassDroppingAloneOnTheNormalFirmwareWentBack) {
     bool secondOnly;
     std::function<bool(TDateTime, int)> skip;
     Texts texts;
-    bool reset;  // the messages tell a restart, not a reading gone back
+    bool counterReset;  // the messages tell the counter's restart
+    const char* reset = "сброс интегратора массы теплоносителя";
   };
+  const Texts wholeDay = {{"QLab", "1.440"}, {"M1Lab", "48.00"}, {"M2Lab", "43.20"}, {"PlusDMLab", "4.80"},
+                          {"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}};
   const Case cases[] = {
-      {"M2 alone, all hours", {false, true, false}, true, {},
-       {{"QLab", "1.440"}, {"M1Lab", "48.00"}, {"M2Lab", "0"}, {"DMLab", "0"}, {"PlusDMLab", "0"},
-        {"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}},
-       false},
-      {"M2 alone, an hour short", {false, true, false}, true, hour3Missing,
-       {{"QLab", "1.440"}, {"M1Lab", "48.00"}, {"M2Lab", "0"}, {"DMLab", "0"}, {"PlusDMLab", "0"},
-        {"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}},
-       false},
-      {"M1 alone, an hour short", {false, true, false}, false, hour3Missing,
-       {{"QLab", "1.440"}, {"M1Lab", "0"}, {"M2Lab", "43.20"}, {"DMLab", "0"}, {"PlusDMLab", "0"},
-        {"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}},
-       false},
+      {"M2 alone, all hours", {false, true, false}, true, {}, wholeDay, false},
+      {"M2 alone, an hour short", {false, true, false}, true, hour3Missing, wholeDay, false},
+      {"M1 alone, an hour short", {false, true, false}, false, hour3Missing, wholeDay, false},
+      {"the heat alone, all hours", {true, false, false}, false, {}, wholeDay, false,
+       "сброс интегратора количества теплоты"},
       {"heat and both masses, all hours", {true, true, false}, false, {},
        {{"QLab", "1.440"}, {"M1Lab", "48.00"}, {"M2Lab", "43.20"}, {"PlusDMLab", "4.80"}}, true},
   };
@@ -1519,8 +1515,9 @@ TEST(MLineStatements, AMassDroppingAloneOnTheNormalFirmwareWentBack) {
       return std::any_of(stage1.begin(), stage1.end(),
                          [&](const QString& t) { return t.contains(QString::fromUtf8(what)); });
     };
-    EXPECT_EQ(posts("сброс индикатора времени наработки"), c.reset);
-    EXPECT_EQ(posts("отрицательная масса теплоносителя"), !c.reset);
+    EXPECT_EQ(posts("сброс индикатора времени наработки"), c.counterReset);
+    EXPECT_TRUE(posts(c.reset));
+    EXPECT_FALSE(posts("отрицательная масса теплоносителя"));
   }
 }
 
@@ -3292,18 +3289,21 @@ TEST(MLineStatements, DaySummaryCaptionsAndTheLastDay) {
 // below the day before's would pass for a roll-over, adding the room left
 // to the limit to the day. The row takes the reading since the restart
 // (short of an hour: the hours do not stand in), the day summary the
-// hours' sum, as after any restart.
+// hours' sum, as after any restart. The normal firmware's counter, which
+// its hours do not read, ran on: its row adds what the hours counted
+// before the restart, the whole day.
 TEST(MLineStatements, ARestartNearTheLimitIsNoRollOver) {
   const TDateTime day2 = Day1() + 1.0;
   const auto hour3Missing = [day2](TDateTime d, int h) { return d == day2 && h == 3; };
-  const auto run = [&](auto& f, const char* name) {
+  const auto run = [&](auto& f, const char* name, bool wholeDay) {
     SCOPED_TRACE(name);
     WriteMLine(*f.meter, Day1(), 2, Plain, hour3Missing);
     RestartAt(*f.meter, day2, 9, {false, true, false});
     int k = 0;
     const float before = f->FindHourExtRecord(k, HourAt(day2, 8))->Pipe1;
     int d = 0;
-    const float sinceRestart = f->FindDailyExtRecord(d, day2)->Pipe1;
+    const float dayStart = f->FindDailyExtRecord(d, Day1())->Pipe1;
+    const float sinceRestart = f->FindDailyExtRecord(d, day2)->Pipe1 + (wholeDay ? before - dayStart : 0.0f);
     // 20 t of room to the limit at the restart: more than an hour's flow,
     // less than a day's.
     f->VolumeLimit = before + 20.0f;
@@ -3319,9 +3319,9 @@ TEST(MLineStatements, ARestartNearTheLimitIsNoRollOver) {
     EXPECT_EQ(f->ReportTextBlock.DSM1Lab.toStdString(), f->ReportTextBlock.ItM1Lab.toStdString());
   };
   Fixture<QX61ModifM02> modif;
-  run(modif, "modified");
+  run(modif, "modified", false);
   Fixture<QX61NormalM02> normal;
-  run(normal, "normal");
+  run(normal, "normal", true);
 }
 
 // The normal firmware's day 2 restarts its counters at 09:00 and keeps no
@@ -3621,9 +3621,8 @@ TEST(MLineStatements, ACounterRolledPastTheDayWithoutHoursStartedAgain) {
 // Hour 6 of day 2 with its second pipe's limit just above the reading
 // before it and an hour's flow of at most 10 t: a reading below that one
 // passes for a roll-over, but one of more than 10 t is none. Above 10 t
-// the reading went back (unknown, "0"); at or below, it started again on
-// the modified firmware. The normal one starts its integrators together:
-// beside the heat and M1 counting on, that M2 went back too.
+// the reading went back (unknown, "0"); at or below, it started again,
+// alone on either firmware (the heat and M1 counting on).
 TEST(MLineStatements, AMassRolledOverPastAnHoursFlowIsNoRollOver) {
   const TDateTime day2 = Day1() + 1.0;
   struct Case {
@@ -3633,19 +3632,13 @@ TEST(MLineStatements, AMassRolledOverPastAnHoursFlowIsNoRollOver) {
     bool back;
     bool known;
     float m2;
-    bool normalKnown;
-    float normalM2;
   } const cases[] = {
-      {"1 t below the reading before: gone back", 5.0f, 1.0f, true, false, 0.0f, false, 0.0f},
-      {"3 t, 12 t past the limit's room: started again", 9.0f, 3.0f, false, true, 3.0f, false, 0.0f},
-      {"0.5 t, 5.5 t past it: a roll-over", 5.0f, 0.5f, false, true, 5.5f, true, 5.5f},
+      {"1 t below the reading before: gone back", 5.0f, 1.0f, true, false, 0.0f},
+      {"3 t, 12 t past the limit's room: started again", 9.0f, 3.0f, false, true, 3.0f},
+      {"0.5 t, 5.5 t past it: a roll-over", 5.0f, 0.5f, false, true, 5.5f},
   };
-  const auto run = [&](auto& f, const char* name, Case c) {
+  const auto run = [&](auto& f, const char* name, const Case& c) {
     SCOPED_TRACE(std::string(name) + ": " + c.label);
-    if constexpr (std::is_same_v<std::decay_t<decltype(*f.meter)>, QX61NormalM02>) {
-      c.known = c.normalKnown;
-      c.m2 = c.normalM2;
-    }
     WriteMLine(*f.meter, Day1(), 2, Plain);
     int k = 0;
     const float before = f->FindHourExtRecord(k, HourAt(day2, 5))->Pipe2;

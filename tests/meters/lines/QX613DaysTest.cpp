@@ -2406,3 +2406,45 @@ TEST(QX613KeptCounters, RestoreTouchesOnlyTheDaysThatWereKept) {
 }
 
 }  // namespace
+
+// D has no hourly record; its counter's reading (19 h) falls below the day
+// before's further than a roll-over within a day gives: it started again.
+// The pipes' readings near their limits fall with it: they started again
+// too (their readings since the restart), though the fall would pass for a
+// roll-over of the room left to the limit. A pipe whose readings ran on
+// keeps its difference; beside a counter that rolled over, so do the pipes,
+// and beside one that rolled over 26 h on a day whose log holds a clock
+// correction (set back two hours, say). The hourly page's day summary, which has no hour to sum since the
+// restart, has no M1 then ("0"), not the roll-over's.
+TEST(QX613DayRow, APipeFallingWithTheCountersRestartIsNoRollOver) {
+  struct Case {
+    const char* label;
+    float counterBefore;
+    float m2Before, m2;  // the second pipe's readings, the day before's and D's
+    const char *m1Text, *m2Text, *m1Summary;
+    bool clockCorrected = false;
+  };
+  const float room = 5.0f;  // the pipes' readings below their limit the day before
+  const Case cases[] = {
+      {"the counter started again, both pipes fell", 1000.0f, -room, 38.0f, "40.00", "38.00", "0"},
+      {"the counter started again, the second pipe ran on", 1000.0f, 1000.0f, 1050.0f, "40.00", "50.00", "0"},
+      {"the counter rolled over", 99999.99f - 5.0f, -room, 38.0f, "45.00", "43.00", "45.0"},
+      {"the counter rolled over 26 h beside a clock correction", 99999.99f - 7.0f, -room, 38.0f, "45.00", "43.00",
+       "45.0", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fixture<QX613Close> f;
+    const float limit = f->VolumeLimit;
+    const float m2Before = c.m2Before < 0.0f ? limit + c.m2Before : c.m2Before;
+    f.Daily({Day(0).Work(c.counterBefore, 24.0f).Pipes(limit - room, m2Before), Day(1).Work(19.0f, 19.0f).Pipes(40.0f, c.m2)});
+    if (c.clockCorrected) {
+      ASSERT_TRUE(f->AddEvent({At(D, 12), 0x09u}));
+      ASSERT_TRUE(f->AddEvent({At(D, 12), 0x09u | EventRecord::kEndMark}));
+    }
+    const ReportTexts row = RowOfD(f);
+    EXPECT_EQ(S(row.M1Lab), c.m1Text);
+    EXPECT_EQ(S(row.M2Lab), c.m2Text);
+    EXPECT_EQ(S(HourlySummaryOfD(f).DSM1Lab), c.m1Summary);
+  }
+}
