@@ -173,6 +173,31 @@ bool HoursRestarted(const QX61base& m, QX61base::Counter counter) {
   return m.DayHourResets.test(std::size_t(counter));
 }
 
+// How many of the pipes' masses and the heat read their restart between
+// two records `hours` apart: the meter restarts its integrators together,
+// so more than one tells a restart of them all, the third channel's too.
+template <class Record>
+int ReadingsTellingRestarts(const QX61base& m, const Record& later, const Record& earlier, int hours) {
+  const auto told = [&](float (QX61base::*increment)(int, bool&, float, float) const, float now, float before) {
+    bool reset = false;
+    if (statement::BothRead(now, before)) (m.*increment)(hours, reset, now, before);
+    return reset ? 1 : 0;
+  };
+  return told(&QX61base::VolumeIncrement, later.Pipe1, earlier.Pipe1) +
+         told(&QX61base::VolumeIncrement, later.Pipe2, earlier.Pipe2) +
+         told(&QX61base::HeatIncrementGcal, later.Heat, earlier.Heat);
+}
+
+// Whether the third channel's reading fell between two records `hours`
+// apart where more than one of the pipes' masses and the heat read their
+// restart: it restarted with them, though its fall may pass for a
+// roll-over.
+template <class Record>
+bool ThirdPipeFellWithTheOthers(const QX61base& m, const Record* earlier, const Record* later, int hours) {
+  return earlier && later && statement::BothRead(later->M3, earlier->M3) && later->M3 < earlier->M3 &&
+         ReadingsTellingRestarts(m, *later, *earlier, hours) > 1;
+}
+
 // The error categories of one hourly record: 1 flow below Qmin, 2 above
 // Qmax, 3 dT below dTmin, 4 the part of the hour neither operating nor
 // explained by those. `Real` is the type the remainder is computed in and
@@ -406,10 +431,21 @@ protected:
     bool reset = false;
     float d = m.Volume3Increment(SpannedHours(), reset, current->M3, previous->M3);
     // The 'M' line and the QX-61/3 restart their integrators together: a
-    // third channel's reading below the one before, in an hour whose other
-    // readings tell a restart, restarted with them, though it would pass
-    // for a roll-over.
-    if ((kOwnLine || CounterRestartsIntegrators()) && restartedTogether_ && !reset && !spansGap && current->M3 < previous->M3 && !(d < 0.0f)) {
+    // third channel's reading in an hour whose other readings tell a
+    // restart restarted with them, though below the one before it would
+    // pass for a roll-over. So too, where the operating-time counter
+    // started again with them, one above a reading just past the channel's
+    // limit that is no more than the hour counts from 0: not the readings'
+    // difference. One integrator restarting alone, the counter reading on,
+    // leaves the channel counting on (its roll-over a roll-over). Across a
+    // gap, where the pipes' masses or the heat read their restart in it, a
+    // reading below the one before restarted with them.
+    const int told = ReadingsTellingRestarts(m, *current, *previous, SpannedHours());
+    const bool withinTheHour =
+        !spansGap && restartedTogether_ && (counterRestarted_ || told > 1) &&
+        (current->M3 < previous->M3 || (counterRestarted_ && Mass3SinceZeroWithinTheHour()));
+    const bool withinTheGap = spansGap && told > 1 && current->M3 < previous->M3;
+    if ((kOwnLine || CounterRestartsIntegrators()) && (withinTheHour || withinTheGap) && !reset && !(d < 0.0f)) {
       reset = true;
       d = current->M3;
     }
@@ -428,6 +464,13 @@ protected:
     }
     row.M3Unknown = false;
     return d;
+  }
+  // Whether the third channel's reading is no more than its maximum flow
+  // counts from 0 in the hours since the record before (a channel without
+  // one tells nothing so).
+  bool Mass3SinceZeroWithinTheHour() const {
+    bool fromZero = false;
+    return m.Qmax3 > 0.0f && !(m.Volume3Increment(SpannedHours(), fromZero, current->M3, 0.0f) < 0.0f);
   }
   // The event log answers only for an hour that counted heat without
   // operating: its categories and flow errors. The hour's time stays its
@@ -627,6 +670,9 @@ protected:
     ownHours_ = false;
     counterRestarted_ = lastMassRestarted_ = firstMassRestarted_ = false;
     overHour_ = 0.0f;
+    // No third-pipe mass until ThirdMass takes one: an hour without the
+    // record before has none, as it has no M1.
+    row.M3Unknown = m.HasChannel3;
     TakeReadings(row);
     consumptionTaken_ = previous && !spansGap;
     consumptionRead_ = previous != nullptr;
@@ -1210,8 +1256,10 @@ protected:
     // beside the counter's restart a reading below the one before is its
     // integrator's restart, though near its limit it would pass for a
     // roll-over.
-    if constexpr (kOwnLine && !kNormalFirmware)
-      if (reset && !spansGap) restartedTogether_ = counterRestarted_ = true;
+    if (reset && !spansGap) {
+      counterRestarted_ = true;
+      if constexpr (kOwnLine && !kNormalFirmware) restartedTogether_ = true;
+    }
     if (!spansGap) {
       if (reset) m.ReportHourWorkTimeReset(t.record);
       // On QX-61/3 a counter that started again and read more than the hour
@@ -1771,7 +1819,7 @@ protected:
   bool restartHidden_ = false;      // the hour's own time tells a restart no reading shows
   // The normal firmware's hour the day's counter says restarted (RestartTheDayCounterTells).
   platform::TDateTime restartStamp_ = -1.0;
-  bool counterRestarted_ = false;   // the counter's readings tell its restart (modified firmware)
+  bool counterRestarted_ = false;   // the counter's readings tell its restart within the hour
   bool lastMassRestarted_ = false, firstMassRestarted_ = false;  // PipeMass read since a restart
   std::bitset<std::size_t(QX61base::Counter::Count)> periodResets_;  // the period's, beside the day's
   // The event log gave the hour's flow errors in place of its record's.
@@ -2067,6 +2115,14 @@ protected:
     // Not where the readings read on past it (SinceRestartBeyondTheDay).
     if (!reset && HoursRestarted(QX61base::Counter::Pipe3) &&
         !SinceRestartBeyondTheDay(&QX61base::Volume3Increment, today->M3, dayBefore->M3, d)) {
+      reset = true;
+      d = today->M3;
+    }
+    // The meter restarts its integrators together: a reading below the day
+    // before's, where the day's readings of more than one of the pipes'
+    // masses and the heat tell their restart, restarted with them, though
+    // the day's allowance reads it as a roll-over.
+    if (!reset && !(d < 0.0f) && ThirdPipeFellWithTheOthers(m, dayBefore, today, 24)) {
       reset = true;
       d = today->M3;
     }
@@ -2526,6 +2582,11 @@ protected:
   // A day summary's counter started again where the day's hours found it
   // so, though its two readings may read as a roll-over.
   bool RestartedWithin(QX61base::Counter counter) const override {
+    // The third channel restarts with the pipes and the heat, as the day
+    // row takes it (TakeThirdPipe).
+    if constexpr (!std::is_same_v<Record, NormalM02ExtRecord>)
+      if (dayMode && counter == QX61base::Counter::Pipe3 && ThirdPipeFellWithTheOthers(m, startRecord, endRecord, hours))
+        return true;
     if (dayMode) return mline::HoursRestarted<Record>(m, counter);
     // The normal firmware restarts its integrators together: a restart the
     // rows found of any of them is the others' too, whose readings since

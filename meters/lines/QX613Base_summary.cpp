@@ -43,6 +43,7 @@ private:
   bool RestartedWithin(QX61base::Counter counter) const override {
     if (dayMode)
       return q.day_resets_.test(std::size_t(counter)) || q.ThirdPipeFellWithTheCounter(counter, startRecord, endRecord) ||
+             (counter == QX61base::Counter::Pipe3 && mline::ThirdPipeFellWithTheOthers(m, startRecord, endRecord, hours)) ||
              q.FellWithTheCounterReadings(counter, startRecord, endRecord, std::floor(to)) ||
              q.FellWithTheHeat(counter, startRecord, endRecord, std::floor(to), m.DayRow.M1, m.FilledHourCount > 0) ||
              (!q.day_resets_.test(std::size_t(QX61base::Counter::WorkTime)) &&

@@ -19,6 +19,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -1011,6 +1012,22 @@ TEST(MLineStatements, TheArchivesFirstHourAndDay) {
   f->ClearTotals();
   f->BuildDayRow(Day1());
   ExpectTexts(f->ReportTextBlock, {{"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}});
+}
+
+// The archive's first hourly record has no record before it: its hour has
+// no third-pipe mass ("0", not a measured 0.00), as it has no M1; the next
+// hour has its 1.82 t.
+TEST(MLineStatements, TheArchivesFirstHourHasNoThirdPipeMass) {
+  Fixture<QX61ModifM401_00> f;
+  WriteMLine(*f.meter, Day1(), 1, Plain);
+  for (std::uint32_t k = 1; k < f->HourCount.Value(); ++k) f->HourMRecords[k - 1] = f->HourMRecords[k];
+  f->HourCount = f->HourCount.Value() - 1;
+  f->BuildHourStatistics(Day1());
+  for (const auto& [hour, m1, m3] : {std::tuple{0, "0", "0"}, std::tuple{1, "2.00", "1.82"}}) {
+    SCOPED_TRACE(hour);
+    f->FormatHourRow(hour);
+    ExpectTexts(f->ReportTextBlock, {{"M1Lab", m1}, {"M3Lab", m3}});
+  }
 }
 
 // Hours outside the archive count for nothing in both classes: the hourly
@@ -3074,19 +3091,38 @@ TEST(MLineStatements, LeakageAfterAThirdPipeReset) {
   EXPECT_NEAR(f->PeriodM3, 92.36f, 1e-3);
 }
 
-// Day 2's third-channel reading stands 0.5 m³ short of its limit at 08:00
-// and reads the 1.82 m³ of one hour at 09:00: a roll-over by its own
-// readings (2.32 m³), but where the masses and the heat started again in
-// that hour the meter restarted its integrators together, the third
-// channel with them: the hour's 1.82 m³ since the restart.
+// Day 2's hour of 09:00 counts 1.82 m³ on the third channel. Its reading
+// 0.5 m³ short of its limit at 08:00, the channel started again reads a
+// roll-over by its own readings (2.32 m³), but where the masses and the
+// heat started again in that hour the meter restarted its integrators
+// together, the third channel with them: the hour's 1.82 m³ since the
+// restart. So too where the channel had just passed its limit (0.3 m³ at
+// 08:00) and every counter, the operating-time counter's too, started
+// again: not the readings' 1.52 m³. Beside one integrator restarting
+// alone the channel counts on: a small reading's difference, a roll-over
+// as it reads. Without the 08:00 record the masses and the heat tell
+// their restart across the gap: the channel's reading is its 1.82 m³
+// since then, not a two hours' roll-over of 4.14 m³.
 TEST(MLineStatements, AThirdChannelBesideIntegratorsRestartedRestartedWithThem) {
   const TDateTime day2 = Day1() + 1.0;
+  enum Restarts { kPipe1 = 1, kPipe2 = 2, kHeat = 4, kCounter = 8, kChannel = 16 };
   struct Case {
-    bool othersRestarted;
+    const char* label;
+    int restarts;
+    float channelAt8;  // below 0: that far short of its limit
     float m3;
+    bool gap = false;  // no record at 08:00
   };
-  for (const Case c : {Case{true, 1.82f}, Case{false, 2.32f}}) {
-    SCOPED_TRACE(c.othersRestarted);
+  const Case cases[] = {
+      {"the masses and the heat restart", kPipe1 | kPipe2 | kHeat | kChannel, -0.5f, 1.82f},
+      {"the channel alone", kChannel, -0.5f, 2.32f},
+      {"every counter, the channel just past its limit", kPipe1 | kPipe2 | kHeat | kCounter | kChannel, 0.3f, 1.82f},
+      {"the first pipe alone, the channel counting on", kPipe1, 0.3f, 1.82f},
+      {"the heat alone, the channel passing its limit", kHeat, -0.5f, 1.82f},
+      {"the masses and the heat across a gap", kPipe1 | kPipe2 | kHeat | kChannel, -0.5f, 1.82f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
     Fixture<QX61ModifM401_00> f(1);
     f->RegionCode = 'M';
     f->SetDn3(20);
@@ -3096,18 +3132,27 @@ TEST(MLineStatements, AThirdChannelBesideIntegratorsRestartedRestartedWithThem) 
     const auto* at8 = f->FindHourExtRecord(k, HourAt(day2, 8));
     ASSERT_NE(at8, nullptr);
     const ModifM02ExtRecord before = *at8;
-    const float toLimit = f->Volume3Limit - 0.5f - before.M3;
+    const float limit = f->Volume3Limit;
+    const float channelAt8 = c.channelAt8 < 0.0f ? limit + c.channelAt8 : c.channelAt8;
+    const auto wrapped = [limit](float v) { return v < 0.0f ? v + limit : v >= limit ? v - limit : v; };
     for (std::uint32_t i = 0; i < f->HourCount.Value(); ++i) {
       auto& rec = f->HourMRecords[i];
-      if (rec.DateTime < HourAt(day2, 8) + 1e-6) {
-        rec.M3 += toLimit;
-        continue;
-      }
-      rec.M3 -= before.M3;
-      if (!c.othersRestarted) continue;
-      rec.Pipe1 -= before.Pipe1;
-      rec.Pipe2 -= before.Pipe2;
-      rec.Heat -= before.Heat;
+      // Past the limit the readings before 08:00 stood near it.
+      const bool after = rec.DateTime > HourAt(day2, 8) + 1e-6;
+      rec.M3 = wrapped(rec.M3 - before.M3 + (after && (c.restarts & kChannel) ? 0.0f : channelAt8));
+      if (!after) continue;
+      if (c.restarts & kPipe1) rec.Pipe1 -= before.Pipe1;
+      if (c.restarts & kPipe2) rec.Pipe2 -= before.Pipe2;
+      if (c.restarts & kHeat) rec.Heat -= before.Heat;
+      if (c.restarts & kCounter) rec.HourCounter() -= before.HourCounter();
+    }
+    if (c.gap) {
+      k = 0;
+      const auto* gone = f->FindHourExtRecord(k, HourAt(day2, 8));
+      ASSERT_NE(gone, nullptr);
+      for (auto i = std::uint32_t(gone - f->HourMRecords.data()); i + 1 < f->HourCount.Value(); ++i)
+        f->HourMRecords[i] = f->HourMRecords[i + 1];
+      f->HourCount = f->HourCount.Value() - 1;
     }
     f->ReportInProgress = true;
     f->ClearTotals();

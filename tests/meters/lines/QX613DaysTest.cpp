@@ -1981,6 +1981,29 @@ TEST(QX613Summary, AThirdPipeRestartItsReadingsHideIsTold) {
   EXPECT_TRUE(ThirdPipeRestartTold(f));
 }
 
+// A day without hourly records whose masses and heat read their restart
+// (falling far from their limits), the third pipe's reading falling from
+// 2 t short of its limit to 4 t: it restarted with them, 4 t since then as
+// the masses' figures are, not a roll-over of 6 t; the row and the day
+// summary say so, the summary without a figure ("0": no hour summed the
+// day), not the roll-over's 6.0.
+TEST(QX613Summary, AThirdPipeFallingWithTheMassesAndTheHeatRestartedWithThem) {
+  Fixture<QX613Close> f;
+  WithThirdPipe(f);
+  const float limit = f->Volume3Limit;
+  f.Daily({Day(0).M3(limit - 2.0f),
+           Rec(D).Pipes(8.0f, 4.0f).Temps(70.0f, 50.0f).Heat(0.4f).Work(16.0f, 16.0f).Pressures(0.6f, 0.4f, 2.4f)
+               .M3(4.0f)});
+  f->ReportInProgress = true;
+  EXPECT_EQ(S(RowOfD(f).M3Lab), "4.00");
+  EXPECT_TRUE(ThirdPipeRestartTold(f));
+  f.posted.clear();
+  f->BuildHourStatistics(D);
+  f->BuildDayWorkTimeSummary(D);
+  EXPECT_EQ(S(f->ReportTextBlock.DSM3Lab), "0");
+  EXPECT_TRUE(ThirdPipeRestartTold(f));
+}
+
 // An open system's day past the hourly archive's end (from 14:00), whose
 // counters and third pipe started again after it: the third pipe's
 // readings fell from 0.6 t to 0.5 t, and the day summary, which takes the
@@ -2005,9 +2028,9 @@ TEST(QX613Summary, AnOpenSystemsThirdPipeFallenAtItsRestartIsTold) {
 // The hourly archive starts at 04:00. The third pipe passes its limit in
 // hour 6, leaving 0.05 t, and starts again with the operating-time counter
 // in hour 7, its reading rising to 0.25 t: the hours find the counter's
-// restart only. The day readings fall by what passes for a roll-over of
-// 5.95 t, whose amount spans the restart: the day summary takes the hours'
-// 4.7 t.
+// restart only, and hour 7 takes the 0.25 t since it, not the readings'
+// 0.2 t. The day readings fall by what passes for a roll-over of 5.95 t,
+// whose amount spans the restart: the day summary takes the hours' 4.75 t.
 TEST(QX613Summary, AThirdPipeFallingWithTheCountersRestartIsNoRollOver) {
   Fixture<QX613Close> f;
   WithThirdPipe(f);
@@ -2025,9 +2048,9 @@ TEST(QX613Summary, AThirdPipeFallingWithTheCountersRestartIsNoRollOver) {
   f->ReportInProgress = true;
   f->BuildHourStatistics(D);
   f->FormatHourSummary();
-  ASSERT_EQ(S(f->ReportTextBlock.ItM3Lab), "4.7");
+  ASSERT_EQ(S(f->ReportTextBlock.ItM3Lab), "4.8");
   f->BuildDayWorkTimeSummary(D);
-  EXPECT_EQ(S(f->ReportTextBlock.DSM3Lab), "4.7");
+  EXPECT_EQ(S(f->ReportTextBlock.DSM3Lab), "4.8");
 }
 
 // The third pipe, 3 t short of its limit, falls to 0.25 t in hour 8, in

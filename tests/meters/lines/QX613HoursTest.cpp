@@ -1190,6 +1190,31 @@ TEST(QX613HourRow, AnHourWithoutRecordShowsZeros) {
   EXPECT_TRUE(x.ErrLab.isEmpty());
 }
 
+// The third pipe's mass of an hour: the readings' difference where the
+// record before it is there, none ("0", not a measured 0.00) where it is
+// not (the store's first record, the hour after a gap back to before it).
+TEST(QX613HourRow, TheThirdPipeNeedsTheRecordBefore) {
+  struct Case {
+    const char* label;
+    int hour;
+    const char* m3;
+  } const cases[] = {
+      {"the store's first record", 2, "0"},
+      {"the hour after it", 3, "0.25"},
+      {"after a gap", 6, "0.75"},
+  };
+  Fixture<QX613Close> f;
+  f.Hourly({Hour(2, 20.0f, 102.0f).M3(310.0f), Hour(3, 30.0f, 103.0f).M3(310.25f),
+            Hour(6, 60.0f, 106.0f).M3(311.0f)});
+  f->BuildHourStatistics(D);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    f->FormatHourRow(c.hour);
+    EXPECT_EQ(f->ReportTextBlock.M3Lab.toStdString(), c.m3);
+    EXPECT_EQ(f->HourInfo[std::size_t(c.hour)].M3Unknown, std::string(c.m3) == "0");
+  }
+}
+
 struct TimeCase {
   std::uint8_t code;
   const char* minutes;
