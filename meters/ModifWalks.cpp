@@ -211,6 +211,30 @@ void ModifHourWalk::MergeOwnValues(const std::vector<std::uint32_t>& repeats) {
   foundExt = &mergedExt_;
 }
 
+QString ModifHourWalk::CountMissingHour(HOURINFO& row) {
+  // It never ran: none of its minutes are operating time.
+  if (SkippedByTheClock(row)) row.ErrorSeconds = kHourSeconds;
+  return CountMinutesWorked(row);
+}
+
+bool ModifHourWalk::SkippedByTheClock(const HOURINFO& row) {
+  if (row.ErrorSeconds > 0.0f || !mline::ClockCorrectedAt(m, HourEndStamp(date, hour))) return false;
+  const float day = DayRecordedHours();
+  if (!(day >= 0.0f)) return false;
+  constexpr float kMostRecorded = 4080.0f / kHourSeconds;
+  const bool hourEnd = stamping == Stamping::HourEnd;
+  float others = 0.0f;
+  const std::uint32_t count = m.HourCount.Value();
+  for (std::uint32_t k = 0; k < count; ++k) {
+    if (!StampWithinDay(m.HourRecords[k].DateTime, date, hourEnd)) continue;
+    const float own = modif.HourExtRecords[k].WorkTime;
+    // A time out of range tells nothing of the day.
+    if (!(own >= 0.0f && own <= kMostRecorded)) return false;
+    others += own;
+  }
+  return day <= others + 1.0f / 60.0f;
+}
+
 void ModifHourWalk::TakeRecord(HOURINFO& row) {
   TakeTemperatures(row, found->T1, found->T2);
   row.P1 = foundExt->P1;

@@ -9,6 +9,7 @@
 #include "meters/StatementWalks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -78,7 +79,14 @@ protected:
   // none.
   void TakeOwnAmount(bool secondPipe, const Integrator& kind, float value, float& amount,
                      bool& valid);
-  QString CountMissingHour(HOURINFO& row) override { return CountMinutesWorked(row); }
+  QString CountMissingHour(HOURINFO& row) override;
+  // The day's operating hours by its daily records; NaN where the class
+  // does not tell them apart from the hours' (no skipped hour is found).
+  virtual float DayRecordedHours() { return std::nanf(""); }
+  // The clock was set forward over the hour: its correction is logged at
+  // the hour's end, nothing else within it, and the day's other hours'
+  // own recorded times already fill the day's recorded time.
+  bool SkippedByTheClock(const HOURINFO& row);
   void EndHour(HOURINFO&) override { m.DiscountFlowErrorHour(fullHours, t.errors); }
   void FinishDay() override;
 

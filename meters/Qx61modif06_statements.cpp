@@ -55,6 +55,13 @@ private:
   // room for it.
   float RecordedTimeStep() const override { return 1.0f; }
 
+  // The daily record holds the day's own operating time.
+  float DayRecordedHours() override {
+    int index = 0;
+    const ModifExtRecord* day = modif.ExtOf(m.FindDailyRecord(index, date));
+    return day ? day->WorkTime : std::nanf("");
+  }
+
   void TakePipes(HOURINFO& row, const ModifExtRecord& ext) override {
     using namespace statement;
     ModifHourWalk::TakePipes(row, ext);

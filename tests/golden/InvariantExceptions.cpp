@@ -34,7 +34,7 @@ const char* const kHourAmountClasses =
 
 // The classes whose hours show the codes of the event log beside the
 // record's (or the counter's) own time not operating.
-const char* const kIdleHourCodeClasses = "QX61NormalM02 QX61Modif QX61Modif07 QX61ModifM02 QX613Close QX613Open";
+const char* const kIdleHourCodeClasses = "QX61NormalM02 QX61Modif QX61Modif06 QX61Modif07 QX61ModifM02 QX613Close QX613Open";
 
 }  // namespace
 
@@ -101,7 +101,7 @@ const std::vector<KnownException>& KnownExceptions() {
        "day row takes its daily records."},
       {{kIdleHourCodeClasses, "", "codes", "hourly", kHourRows, "ErrLab", ""},
        kIdleHourNothingLogged,
-       "An hour whose record holds no operating time (or whose counter stood) takes its error codes from the "
+       "An hour whose record holds no operating time (or whose counter stood, or that the clock skipped) takes its error codes from the "
        "event log: none where the log holds no error period in that hour."},
       {{"QX61ModifM401_00", "QX61ModifM401_00-volumes-*", "have", "", kHourRows | kDayRows | kSummaries,
         "M3Lab DSM3Lab", ""},

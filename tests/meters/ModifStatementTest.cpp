@@ -2133,6 +2133,31 @@ TEST(Modif06Statements, HourEdgeCases) {
          "ошибок в течение указанного часа прибор работал 40.0 минут.",
          "NoWork"},
         {StageTotals, counts23, "NoWork"}}},
+      // The clock set forward over 10:00-11:00 (its correction logged at
+      // 11:00): the other hours' own times fill the day's recorded 23 h, so
+      // that hour never ran; with the day's 24 h it ran, its record lost.
+      {"the clock set forward over an hour the day's time leaves no room for: it never ran",
+       [](Modif06Day& f) {
+         f.m.RemoveHour(At(D(), 10));
+         f.m.AddPeriod(9, At(D(), 11), At(D(), 11));
+         f.m->DayExtRecords[1].WorkTime = 23.0f;
+       },
+       10,
+       {{"TimeLab", "0.000"}, {"TimeErrLab", "1.000"}, {"ItTimeLab", "23.00,час"}},
+       {{StageFillTable, "Отсутствуют данные часовой статистики на 02-Март-2021 10:00:00", "NoWork"},
+        {StageTotals, counts23, "NoWork"}}},
+      {"a record lost beside a clock correction, the day's time 24 h: the hour ran",
+       [](Modif06Day& f) {
+         f.m.RemoveHour(At(D(), 10));
+         f.m.AddPeriod(9, At(D(), 11), At(D(), 11));
+       },
+       10,
+       {{"TimeLab", "60.000"}, {"TimeErrLab", "0.000"}, {"ItTimeLab", "24.00,час"}},
+       {{StageFillTable,
+         "Отсутствуют данные часовой статистики на 02-Март-2021 10:00:00. Согласно статистике "
+         "ошибок в течение указанного часа прибор работал 60.0 минут.",
+         "NoWork"},
+        {StageTotals, counts23, "NoWork"}}},
       // No reading: the time the hour's error statistics leave (a fault
       // 07:15-07:30).
       {"a NaN operating time in the extension: the error statistics' time",
