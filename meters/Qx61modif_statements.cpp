@@ -715,6 +715,10 @@ private:
           std::clamp(over, 0.0f, RepeatedHoursBeyondRows(modif, date, true, true)) * kHourSeconds;
     }
     float t = CounterSeconds(kHourSeconds, m.MsgNoWorkOrErased, taken);
+    // The meter restarts its counters together: beside the counter's
+    // restart its readings tell, a mass or heat reading that went back
+    // counts from 0, though near its limit it would pass for a roll-over.
+    const bool seenRestart = counterRestarted && !unseen;
     // The counter ran no more than the mains and the work mode left of the
     // day: up to an hour beyond, its clock was set back where no hour shows
     // it; further beyond, it contradicts the log and keeps its time.
@@ -746,15 +750,19 @@ private:
       TimeWithoutReading();  // before the volumes, which take it
     }
 
+    if (seenRestart)
+      StandInRestart({&ModifExtRecord::Channel1, &ModifExtRecord::Channel2}, HourValues::Readings,
+                     [](float ModifExtRecord::*) { return true; }, true);
+    const bool restarted = unseen || seenRestart;
     bool valid = false;
-    day.M1 = TakeIncrementChecked(m, kDayMass1, 24, cur.Channel1, prev.Channel1, valid, date,
+    day.M1 = TakeIncrementChecked(m, kDayMass1, 24, cur.Channel1, previousExt->Channel1, valid, date,
                                   date - 1.0, &mass1Known);
-    if (unseen && StartedAgain(&ModifExtRecord::Channel1)) m.ReportDayMass1Reset(date);
+    if (restarted && StartedAgain(&ModifExtRecord::Channel1)) m.ReportDayMass1Reset(date);
     day.M2 = !SecondPipeCounted(modif) ? 0.0f
                                        : TakeIncrementChecked(m, kDayMass2, 24, cur.Channel2,
-                                                              prev.Channel2, valid, date,
+                                                              previousExt->Channel2, valid, date,
                                                               date - 1.0, &mass2Known);
-    if (unseen && SecondPipeCounted(modif) && StartedAgain(&ModifExtRecord::Channel2))
+    if (restarted && SecondPipeCounted(modif) && StartedAgain(&ModifExtRecord::Channel2))
       m.ReportDayMass2Reset(date);
     day.DM = day.M1 - day.M2;
     SplitBySign(day.DM, day.PlusDM, day.MinusDM);
@@ -763,7 +771,7 @@ private:
 
     if (m.TakeDayHeat(date, currentDay->Heat, previousDay->Heat) == QX61Normal::DayHeat::Valid)
       m.ReportTextBlock.QLab = FixedText(day.Heat, 10, 3);
-    if (unseen && heatStartedAgain) m.ReportDayHeatReset(date);
+    if (restarted && heatStartedAgain) m.ReportDayHeatReset(date);
   }
 
   // The hours show the operating-time counter started again within the

@@ -1802,6 +1802,34 @@ TEST(ModifStatementDayRow, ARestartNearTheLimitIsNoRolloverLongerThanTheDay) {
   }
 }
 
+// The counter restarted within a day of daily records only: 99,975 h the
+// day before, 10 h at its end, more than the day as a roll-over. The masses
+// and the heat started again with it; their readings since then (18 t,
+// 13.5 t, 1.2 MWh) are the day's, also where the readings before stood near
+// their limits and would pass for a roll-over.
+TEST(ModifStatementDayRow, IntegratorsBesideACounterRestartCountFromZero) {
+  struct Case {
+    const char* label;
+    float m1Before, m2Before, heatBefore;
+  };
+  const Case cases[] = {{"far below the limits", 30.0f, 20.0f, 2.0f},
+                        {"near the limits", 99990.0f, 99991.0f, 9995.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ModifMeter<QX61Modif> m;
+    m.AddDaily({D() - 1.0, c.heatBefore, 0, 70, 45, 0, 0, 0},
+               {0.6f, 0.35f, 0, 0, c.m1Before, c.m2Before, 99975.0f * statement::kHourSeconds, 0});
+    m.AddDaily({D(), 1.2f, 0, 70, 45, 0, 0, 0}, {0.6f, 0.35f, 0, 0, 18, 13.5f, 10.0f * statement::kHourSeconds, 0});
+    m->ClearTotals();
+    m->BuildDayRow(D());
+    ExpectTexts(m->ReportTextBlock, {{"TimeLab", "10.00"}, {"M1Lab", "18.00"}, {"M2Lab", "13.50"}, {"QLab", "1.032"}},
+                "the daily row");
+    for (const auto counter : {QX61base::Counter::WorkTime, QX61base::Counter::Pipe1, QX61base::Counter::Pipe2,
+                               QX61base::Counter::Heat})
+      EXPECT_TRUE(m->ResetInPeriod(counter)) << int(counter);
+  }
+}
+
 // The clock set back at 06:00 (no correction logged): 05:00 stamped twice,
 // the counter from 99,993 h an hour a record, past its limit in the hour
 // to 06:00 and at 18.01 h by the day's end. The day ran 25 hours: its
