@@ -445,6 +445,15 @@ private:
     return counted > room + 60.0f && ext.WorkTime <= room + 60.0f;
   }
 
+  // The supply pipe's mass reading `now` dipped below `then`: no roll-over,
+  // no reset, no rise beyond the count, no reading below 0.
+  bool MassDipped(int hours, float now, float then) const {
+    if (!statement::BothRead(now, then) || now < 0.0f) return false;
+    bool reset = false;
+    const float d = (m.*statement::kHourMass1.increment)(hours, reset, now, then);
+    return !reset && d < 0.0f && !statement::RoseBeyondCount(d, now, then);
+  }
+
   void TakeIncrements(HOURINFO& row, const ModifExtRecord& ext, const ModifExtRecord& before) {
     using namespace statement;
     // A NaN reading is none: no increment, no reset. An hour stamped twice
@@ -503,9 +512,9 @@ private:
     };
     // The balance only beside two masses the readings gave.
     bool taken1 = false, taken2 = true;
-    row.M1 = TakeIncrementChecked(m, kHourMass1, spannedHours_, ext.Channel1,
-                                  since(ext.Channel1, before.Channel1, &QX61base::ReportHourMass1Reset),
-                                  row.M1Valid, t.record, t.previous, &taken1);
+    const float before1 = since(ext.Channel1, before.Channel1, &QX61base::ReportHourMass1Reset);
+    row.M1 = TakeIncrementChecked(m, kHourMass1, spannedHours_, ext.Channel1, before1, row.M1Valid, t.record,
+                                  t.previous, &taken1);
     if (!SecondPipeCounted(modif)) {
       row.M2 = 0.0f;
       row.M2Valid = true;
@@ -520,8 +529,11 @@ private:
     // hour has no heat and no volume.
     if (row.M1Valid && BothRead(ext.Channel1, before.Channel1) && row.M1 == 0.0f) op = 0.0f;
 
-    // The heat of the hour: the mean power over its operating seconds.
-    row.HeatValid = row.M1Valid && row.T1Valid && found->Heat >= 0.0f;
+    // The heat of the hour: the mean power over its operating seconds. A
+    // supply-pipe reading that dipped is its integrator's fault, not the
+    // power's, which the meter keeps apart.
+    row.HeatValid = (row.M1Valid || MassDipped(spannedHours_, ext.Channel1, before1)) && row.T1Valid &&
+                    found->Heat >= 0.0f;
     row.Heat = row.HeatValid ? float(found->Heat * kHeatFactor * 0.001 * op / kHourSeconds) : 0.0f;
     m.DayRow.Heat += row.Heat;
     if (m.ReportVolumeColumns) TakeVolumes(row, op / kHourSeconds);

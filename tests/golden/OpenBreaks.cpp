@@ -11,15 +11,6 @@ namespace golden {
 
 const std::vector<OpenBreak>& OpenBreaks() {
   static const std::vector<OpenBreak> table = {
-      // An hour that its record and the one before hold prints "0"
-      {{"QX61Modif", "QX61Modif-falling-readings", "truth", "hourly:16.11.2021",
-        In(Place::Hour),
-        "QLab", "10"},
-       "QLab 0, expected 0.06668752996: its record and the hour before's hold it"},
-      {{"QX61Modif", "QX61Modif-volumes-falling-readings", "truth", "hourly:16.11.2021",
-        In(Place::Hour),
-        "QLab", "10"},
-       "QLab 0, expected 0.06668752996: its record and the hour before's hold it"},
       // A figure the records do not hold: part of a day's hours, days' or hours' differences in one row, a measured 0.00
       {{"QX613Close", "QX613Close-restart-while-off-past-the-hours", "truth", "daily ZELT",
         In(Place::Day) | In(Place::Record),
@@ -118,14 +109,6 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "V1Lab V2Lab", "23.05.2021"},
        "V1Lab 82.19, expected 65.375 or \"0\": its records do not hold it"},
       // A figure the records hold printed as another number
-      {{"QX61Modif", "QX61Modif-falling-readings", "truth", "hourly:16.11.2021",
-        In(Place::HourTotals),
-        "ItQLab", ""},
-       "ItQLab 1.57, expected 1.63271944"},
-      {{"QX61Modif", "QX61Modif-volumes-falling-readings", "truth", "hourly:16.11.2021",
-        In(Place::HourTotals),
-        "ItQLab", ""},
-       "ItQLab 1.57, expected 1.63271944"},
       {{"QX61NormalM02", "QX61NormalM02-counter-short-of-its-hours", "truth", "hourly:23.02.2023 daily ZELT",
         In(Place::Hour) | In(Place::Day) | In(Place::Record),
         "QLab M1Lab M2Lab Q G1 G2", "05 23.02.2023"},

@@ -729,6 +729,16 @@ TEST(ModifStatementHours, EdgeCases) {
        {{"M1Lab", "2.00"}, {"M2Lab", "0.00"}, {"PlusDMLab", "2.00"}, {"MinusDMLab", "0.00"},
         {"P1Lab", "----"}},
        {}},
+      // The supply pipe's reading dips half a tonne below 03:00's: no
+      // mass, yet the hour's power and temperatures give its heat.
+      {"a supply-pipe reading below the hour before's: the heat of the power",
+       [](ModifHours& f) { f.m->HourExtRecords[4].Channel1 = f.m->HourExtRecords[3].Channel1 - 0.5f; },
+       3,
+       {{"M1Lab", "0"}, {"QLab", "0.043"}, {"TimeLab", "60.000"}},
+       {{StageFillTable,
+         "В часовую статистику за 02-03-21 04:00:00 занесена отрицательная масса "
+         "теплоносителя M1, накопленная за час: (-0.5 тонн)",
+         "MemoryFault"}}},
       {"negative masses are reported by pipe",
        [](ModifHours& f) {
          f.m->HourExtRecords[4].Channel1 = -3.0f;
