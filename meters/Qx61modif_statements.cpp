@@ -693,6 +693,18 @@ bool HoursShowCounterBelow(QX61Modif& m, TDateTime date, float start) {
   return false;
 }
 
+// The hours a day whose counter started again within it runs its mean
+// flows over. They are the whole day's: where its log leaves it running
+// all day, its hours; else, not knowing what the errors took before the
+// restart, the counter's `sinceRestart`.
+float HoursOfTheMeanFlows(const QX61Modif& m, TDateTime day, float sinceRestart) {
+  const float within = m.DayHoursWithin(day);
+  const float byLog =
+      statement::IdleHours(within, m.DayNoWorkHours, {m.DayTmaxHours, m.DayTminHours, m.DayTdtHours});
+  // A minute of slack for the log's seconds.
+  return byLog + 1.0f / 60.0f >= within ? within : sinceRestart;
+}
+
 class ModifIncrementDayWalk final : public statement::ModifDayWalk {
 public:
   using ModifDayWalk::ModifDayWalk;
@@ -778,7 +790,8 @@ private:
       m.ReportDayMass2Reset(date);
     day.DM = day.M1 - day.M2;
     SplitBySign(day.DM, day.PlusDM, day.MinusDM);
-    if (m.ReportVolumeColumns) TakeVolumes(day.OperatingHours);
+    if (m.ReportVolumeColumns)
+      TakeVolumes(counterRestarted ? HoursOfTheMeanFlows(modif, date, day.OperatingHours) : day.OperatingHours);
     UnknownBalances();
 
     if (m.TakeDayHeat(date, currentDay->Heat, previousDay->Heat) == QX61Normal::DayHeat::Valid)
@@ -988,7 +1001,9 @@ private:
     using statement::HoursCoverTheVolume;
     ReportTexts& x = m.ReportTextBlock;
     const bool restarted = restartedByHours_ || ReadingReset();
-    const float hours = restarted ? HoursSinceRestart() : !CounterBeyondTheDay() ? RowHours() : DayOfTheCounter();
+    const float hours = restarted                ? HoursOfTheMeanFlows(modif, to, HoursSinceRestart())
+                        : !CounterBeyondTheDay() ? RowHours()
+                                                 : DayOfTheCounter();
     const int since = restarted ? WorkTimeRestartRow(modif, to) : -1;
     const auto volume = [&](float flow, int param, float& period, QString& text, float HOURINFO::*hourly,
                             bool HOURINFO::*valid) {

@@ -1369,11 +1369,16 @@ TEST(ModifStatementDayRow, AResetDaysVolumesAreItsHoursSinceTheRestart) {
 // restart (ending 20:00), the whole day below Qmin with the counter running
 // on through it: the day's mean flow (2 m3/h) over the counter's 9 h since
 // the restart, 18 m3, not over the hours' operating time (none), which gave
-// "0.0" beside the row's 18.00. An hour lost before the restart (ending
-// 10:00): the 9 hours since it, all there, 27 m3, not the mean flow's 18.
+// "0.0" beside the row's 18.00; without the flow error the log leaves the
+// meter running all day, and the mean flow, the whole day's, runs over its
+// 24 h (48 m3), not over the counter's 9 h (18 m3, short of the day's and
+// of the hours' since the restart). An hour lost before the restart
+// (ending 10:00): the 9 hours since it, all there, 27 m3, not the mean
+// flow's 18.
 TEST(ModifStatementSummaries, AResetDaysVolumeIsItsRows) {
   for (const auto& [label, lostHour, flowErrors, row, summary] :
        {std::tuple{"lost after the restart, below Qmin", 20, true, "18.00", "18.0"},
+        std::tuple{"lost after the restart, running all day", 20, false, "48.00", "48.0"},
         std::tuple{"lost before the restart", 10, false, "27.00", "27.0"}}) {
     SCOPED_TRACE(label);
     ModifHours f;
