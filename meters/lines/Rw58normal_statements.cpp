@@ -94,6 +94,12 @@ private:
     CountHour(row);
   }
 
+  // The daily records hold the operating-time counter's readings (Heat).
+  float DayRecordedHours() override {
+    const auto [before, after] = statement::FindTwoDays(m, date - 1.0, date);
+    return before && after ? statement::CounterGain(before->Heat, after->Heat) : std::nanf("");
+  }
+
   void FinishDay() override {
     // The operating-time integrators of the two days only decide whether
     // the hour counts are worth comparing.
