@@ -232,7 +232,13 @@ private:
     if (!statement::BothRead(currentDay->Heat, previousDay->Heat)) return false;
     bool reset = false;
     const float counted = m.WorkTimeIncrement(24, reset, currentDay->Heat, previousDay->Heat);
-    return !reset && (rw58::CounterStartedAgain(counted, m.DayRow.OperatingHours) || RestartReadAsRollover());
+    return !reset && (StartedAgainByErrors(counted) || RestartReadAsRollover());
+  }
+
+  // The row holds the error statistics' time, which counts an hour the
+  // clock skipped.
+  bool StartedAgainByErrors(float counted) const {
+    return rw58::CounterStartedAgain(counted, m.DayRow.OperatingHours, statement::ClockStepHours(m, date));
   }
 
   // The counter's readings read as a roll-over longer than the hours the
@@ -252,7 +258,7 @@ private:
     bool reset = false;
     const float counted = m.WorkTimeIncrement(24, reset, currentDay->Heat, previousDay->Heat);
     // The row holds the error statistics' time here (BeginRow).
-    reset = reset || rw58::CounterStartedAgain(counted, m.DayRow.OperatingHours) || RestartReadAsRollover() ||
+    reset = reset || StartedAgainByErrors(counted) || RestartReadAsRollover() ||
             RolloverShortOfLog(m, currentDay->Heat, previousDay->Heat, m.DayRow.OperatingHours);
     // A counter started again: the period's difference of it is what the
     // rows add up (its summary takes the footer's), and the day says so, as

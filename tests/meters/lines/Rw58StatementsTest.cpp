@@ -458,6 +458,9 @@ TEST(RW58NormalStatements, ACounterShortOfTheLogsTimeStartedAgain) {
     // the reset messages of both pipes) where the counter started again.
     const char* v1;
     std::size_t resets;
+    // 10:00 without its record, the clock's correction logged at 11:00: the
+    // clock skipped that hour, which the log leaves running.
+    bool clockSetForward = false;
   };
   const Case cases[] = {
       {"a roll-over read", 99990.0f, 3.0f, "24.000", "1440.000 = 24.000 час.", "24.000", "140.00", 2},
@@ -473,14 +476,20 @@ TEST(RW58NormalStatements, ACounterShortOfTheLogsTimeStartedAgain) {
        0},
       {"a roll-over a float step short", 99990.0f, 14.0f, "23.992", "1439.531 = 23.992 час.", "23.992", "40.00",
        0},
+      // An hour and a minute short of the log's 24 h: the hour the clock
+      // skipped and the readings' rounding, no restart.
+      {"the clock set forward", 100.0f, 122.98f, "22.980", "1378.800 = 22.980 час.", "22.980", "40.00", 0,
+       true},
   };
   const TDateTime d = Day1();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     NormalMeter f;
     f.AddDay(NormalDay(d - 1.0, c.before, 100.0f));
-    AddNormalDayOfHours(f, d, 2.0f);
+    for (int h = 0; h < 24; ++h)
+      if (!c.clockSetForward || h != 10) f.AddHour(NormalHour(At(d, h), 2.0f));
     f.AddDay(NormalDay(d, c.after, 140.0f));
+    if (c.clockSetForward) f.AddEvents({{At(d, 11), 9, false}, {At(d, 11), 9, true}});
     const auto [days, footer, summary] = RunPass(*f.meter, d, d);
     ASSERT_EQ(days.size(), 1u);
     EXPECT_EQ(days[0].TimeLab, QString::fromUtf8(c.row));
