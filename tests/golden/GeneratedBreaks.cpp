@@ -53,7 +53,7 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "seed-123: daily, day 28.01.2022: QLab printed \"0\", expected 1.646219449: all its hours hold it"},
       {"QX613Open", "truth",
        "M3Lab V1Lab V2Lab QLab M2Lab Q G2 G3 TimeLab Tnar",
-       "387 527 723 751 793",
+       "387 527 793",
        "seed-387: daily, day 08.11.2023: M3Lab printed \"0\", expected 2.74166666: all its hours hold it"},
       {"QX61Modif", "across",
        "ItTimeLab ItTimeErrLab",
