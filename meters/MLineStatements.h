@@ -415,7 +415,7 @@ protected:
     }
     NoteRestart(d);
     lastMassRestarted_ = d.Taken() && d.reset;
-    if (countsConsumption) NoteConsumption(d);
+    if (countsConsumption) NoteConsumption(d, true);
     wentBack = d.Taken() && d.value < 0.0f;
     valid = d.Taken() && !wentBack;
     dayWentBack = dayWentBack || wentBack;
@@ -1157,10 +1157,13 @@ protected:
            current->HourCounter() <= room + slack;
   }
   // An increment that is none (a reading gone back, a rise beyond what the
-  // meter counts) leaves the hour's consumption not given.
-  void NoteConsumption(const statement::Increment& d) {
-    consumptionTaken_ = consumptionTaken_ && d.Taken() && !(d.value < 0.0f);
-    consumptionRead_ = consumptionRead_ && d.Taken() && !(d.value < 0.0f);
+  // meter counts) leaves the hour's consumption not given. A pipe's mass
+  // gone back leaves the day that mass alone (its M1WentBack, M2WentBack):
+  // the hours still read the rest of the time the meter ran.
+  void NoteConsumption(const statement::Increment& d, bool wentBackTold = false) {
+    const bool counted = d.Taken() && !(d.value < 0.0f);
+    consumptionTaken_ = consumptionTaken_ && counted;
+    consumptionRead_ = consumptionRead_ && (counted || (wentBackTold && d.Taken()));
   }
   // Across a gap from an earlier day whose daily record is missing too,
   // the meter stood (the mains off, the work mode) from the reading before
@@ -2250,6 +2253,7 @@ protected:
     m.DayTdtHours += errorHours.tdt;
     if (!m.DayHoursCoverTheRun) return;
     hoursStandIn = true;
+    MassesKnown(true, true);
     HOURINFO& day = m.DayRow;
     t1Ok = day.T1Valid = hourly.T1Valid;
     t2Ok = day.T2Valid = hourly.T2Valid;
