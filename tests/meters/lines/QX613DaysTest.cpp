@@ -95,23 +95,36 @@ std::vector<Rec> HoursOfD(int rejectedT1 = -1) {
 }
 
 // Its amounts and pressures are not known: "0", not 0.000. With no hour's
-// record either the meter recorded nothing of the day: it did not operate,
-// 0.00 + 24.00 h, as the period's summary counts the day.
+// record either the meter recorded nothing of the day: where the log has
+// the mains off over it, it did not operate, 0.00 + 24.00 h, as the
+// period's summary counts the day; else its time is not known either.
 TEST(QX613DayRow, ADayWithoutRecordIsOneMessageAndZeros) {
-  Fixture<QX613Close> f;
-  f->ReportInProgress = true;
-  f->ClearTotals();
-  f->BuildDayRow(D);
-  EXPECT_EQ(f.Texts(), std::vector<std::string>{"Отсутствуют данные суточной статистики на 01-Март-2021 00:00:00"});
-  const ReportTexts& x = f->ReportTextBlock;
-  EXPECT_EQ(S(x.QLab), "0");
-  EXPECT_EQ(S(x.M1Lab), "0");
-  EXPECT_EQ(S(x.T1Lab), "0");
-  EXPECT_EQ(S(x.T2Lab), "0");
-  EXPECT_EQ(S(x.P1Lab), "0");
-  EXPECT_EQ(S(x.TimeLab), "0.00");
-  EXPECT_EQ(S(x.TimeErrLab), "24.00");
-  EXPECT_EQ(f->FooterRowDays, 0);
+  struct Case {
+    const char* label;
+    bool mainsOff;
+    const char *time, *idle;
+  } const cases[] = {
+      {"nothing logged", false, "0", "0"},
+      {"the mains off all day", true, "0.00", "24.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fixture<QX613Close> f;
+    if (c.mainsOff) ASSERT_TRUE(statementtest::MainsOffBetween(*f.meter, D - 0.5, D + 1.5));
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildDayRow(D);
+    EXPECT_EQ(f.Texts(), std::vector<std::string>{"Отсутствуют данные суточной статистики на 01-Март-2021 00:00:00"});
+    const ReportTexts& x = f->ReportTextBlock;
+    EXPECT_EQ(S(x.QLab), "0");
+    EXPECT_EQ(S(x.M1Lab), "0");
+    EXPECT_EQ(S(x.T1Lab), "0");
+    EXPECT_EQ(S(x.T2Lab), "0");
+    EXPECT_EQ(S(x.P1Lab), "0");
+    EXPECT_EQ(S(x.TimeLab), c.time);
+    EXPECT_EQ(S(x.TimeErrLab), c.idle);
+    EXPECT_EQ(f->FooterRowDays, 0);
+  }
 }
 
 // A day without its record operates its hours' time, and so shows its
