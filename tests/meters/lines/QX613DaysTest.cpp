@@ -609,6 +609,9 @@ TEST(QX613DayRow, ADayOfAllItsHoursIsOneSpan) {
       // The hour's M2 is not known, nor the day's; the rest each hour gave.
       {"without its record, an hour's M2 gone back", false, false, true, "1.200", "0.480", "12.00", "24.00", true,
        true, "0"},
+      // Short of an hour too, the hours may not hold what the rest ran.
+      {"without its record, an hour short and an hour's M2 gone back", false, false, false, "0", "0", "0", "24.00", true,
+       true, "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
