@@ -298,12 +298,12 @@ private:
   void TakeHoursSecondHeat() {
     HOURINFO& day = m.DayRow;
     day.E2 = m.HasSecondHeat() ? hourly.E2 : q.hours_extra_heat_;
-    e2Unknown_ = std::isnan(day.E2);
-    if (e2Unknown_) day.E2 = 0.0f;
+    secondHeatUnknown_ = std::isnan(day.E2);
+    if (secondHeatUnknown_) day.E2 = 0.0f;
   }
 
   void TakeSecondHeat() override {
-    m.DayRow.E2 = Increment(mline::kDayHeat2, today->Extra, dayBefore->Extra);
+    SecondHeatOfTheReadings([this] { TakeHoursSecondHeat(); });
   }
   void TakeMasses() override {
     HOURINFO& day = m.DayRow;
@@ -546,7 +546,7 @@ private:
         if (*text != NoValueText && !text->startsWith(NoValueText)) *text = ZeroText;
     };
     if (r.M3Unknown) x.M3Lab = ZeroText;
-    if (e2Unknown_) x.E2Lab = ZeroText;
+    if (secondHeatUnknown_) x.E2Lab = ZeroText;
     // A pipe's heat above the cold water, and its volume where the hours do
     // not give it, are of the day's temperature: none beside a rejected
     // one, nor a balance of the volumes.
@@ -622,7 +622,6 @@ private:
     m.TerrHours += hourlyMainsOff;
   }
 
-  bool e2Unknown_ = false;  // the hours the row takes give no second heat
   bool timeUnknown_ = false;  // no record of the day, nor a stop the log tells over it
   // A day the log stops whole, but for float rounding.
   static constexpr float kWholeDayStoppedSlack = 1.0f / 3600.0f;
