@@ -415,7 +415,7 @@ protected:
     }
     NoteRestart(d);
     lastMassRestarted_ = d.Taken() && d.reset;
-    if (countsConsumption) NoteConsumption(d);
+    if (countsConsumption) NoteConsumption(d, true);
     wentBack = d.Taken() && d.value < 0.0f;
     valid = d.Taken() && !wentBack;
     dayWentBack = dayWentBack || wentBack;
@@ -501,6 +501,7 @@ protected:
     m.ConsumptionHourCount = 0;
     m.DayHoursCoverTheRun = m.DayHoldsArchiveStart = false;
     readAll_ = true;
+    massWentBack_ = false;
     lastReadHour_ = -1;
     hourStopped_.fill(0.0f);
     m.DayStoppedHours = m.DayLoggedFlowHours = m.DayLoggedFlowOverlap = 0.0f;
@@ -1157,10 +1158,16 @@ protected:
            current->HourCounter() <= room + slack;
   }
   // An increment that is none (a reading gone back, a rise beyond what the
-  // meter counts) leaves the hour's consumption not given.
-  void NoteConsumption(const statement::Increment& d) {
-    consumptionTaken_ = consumptionTaken_ && d.Taken() && !(d.value < 0.0f);
-    consumptionRead_ = consumptionRead_ && d.Taken() && !(d.value < 0.0f);
+  // meter counts) leaves the hour's consumption not given. A pipe's mass
+  // gone back leaves the day that mass alone (its M1WentBack, M2WentBack)
+  // where all 24 hours have their records: they still read the rest of the
+  // time the meter ran (PublishHoursCoverTheRun).
+  void NoteConsumption(const statement::Increment& d, bool wentBackTold = false) {
+    const bool counted = d.Taken() && !(d.value < 0.0f);
+    const bool wentBack = wentBackTold && d.Taken() && !counted;
+    consumptionTaken_ = consumptionTaken_ && counted;
+    consumptionRead_ = consumptionRead_ && (counted || wentBack);
+    massWentBack_ = massWentBack_ || wentBack;
   }
   // Across a gap from an earlier day whose daily record is missing too,
   // the meter stood (the mains off, the work mode) from the reading before
@@ -1180,7 +1187,7 @@ protected:
   void PublishHoursCoverTheRun() {
     platform::TDateTime last = 0.0;
     const bool any = LastRecordStamp(last);
-    bool covered = filled > 0 && readAll_;
+    bool covered = filled > 0 && readAll_ && (!massWentBack_ || filled >= 24);
     for (int h = lastReadHour_ + 1; covered && h < 24; ++h)
       covered = (any && StampsOf(h).record > last) || hourStopped_[std::size_t(h)] >= kWholeHourStopped;
     m.DayHoursCoverTheRun = covered;
@@ -1804,6 +1811,7 @@ protected:
   // the last hour with its record.
   bool consumptionRead_ = false;
   bool readAll_ = true;
+  bool massWentBack_ = false;  // a pipe's hourly mass of the day went back
   int lastReadHour_ = -1;
   std::array<float, 24> hourStopped_{};  // each hour's seconds of the mains off and the work mode
   // The hour's time is the counter's difference, which found no restart;
@@ -2250,6 +2258,7 @@ protected:
     m.DayTdtHours += errorHours.tdt;
     if (!m.DayHoursCoverTheRun) return;
     hoursStandIn = true;
+    MassesKnown(true, true);
     HOURINFO& day = m.DayRow;
     t1Ok = day.T1Valid = hourly.T1Valid;
     t2Ok = day.T2Valid = hourly.T2Valid;

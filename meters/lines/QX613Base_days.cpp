@@ -207,15 +207,20 @@ private:
     if (HoursCounted()) TakeRecordHours();
   }
   // A day of neither its record nor an hour's: the meter recorded nothing
-  // of it, so it did not operate. Its hours within the archive are hours
-  // not operating, as the period's summary and the footer count them.
+  // of it. Where the log stops it whole it did not operate: its hours
+  // within the archive are hours not operating, as the period's summary
+  // and the footer count them. Else its records were lost: its time is not
+  // known ("0"), never a measured 0.00.
   // Beside all 24 rows the record's own day time runs no more than the
   // mains and the work mode left the day, as the counter's difference does
   // (TakeOperatingTime): up to an hour more ran through the hour the clock
   // was set back into, which no row of the day shows.
   void TimeWithoutReading() override {
     DayRowsWalk::TimeWithoutReading();
-    if (!current && !HoursCounted()) return OperatingTime(0.0f);
+    if (!current && !HoursCounted()) {
+      timeUnknown_ = m.DayStoppedHours < m.DayHoursWithin(date) - kWholeDayStoppedSlack;
+      return OperatingTime(0.0f);
+    }
     if (hoursFilled < 24) return;
     const float held = mline::WithinTheDaysStops(m.DayRow.OperatingHours, m.DayStoppedHours);
     if (held != m.DayRow.OperatingHours) OperatingTime(held);
@@ -564,8 +569,8 @@ private:
                &x.PlusDVLab, &x.MinusDVLab, &x.DVLab});
     x.V1m3Lab = m.IsOpenSourceScheme() ? FixedText(r.M4, 10, 2) : NoValueText;
     x.GEbLab = m.IsOpenColdWaterSchemeV4() ? FixedText(r.V4, 10, 2) : NoValueText;
-    x.TimeLab = OperatingText();
-    x.TimeErrLab = IdleText();
+    x.TimeLab = timeUnknown_ ? ZeroText : OperatingText();
+    x.TimeErrLab = timeUnknown_ ? ZeroText : IdleText();
   }
 
   // The third pipe's pressure is the record's too.
@@ -584,6 +589,8 @@ private:
     // A third pipe the row does not know ("0") is none of the sums either,
     // whatever of it the hours that stood in for the day gave.
     if (day.M3Unknown) day.M3 = 0.0f;
+    // Nor is a time the row does not know.
+    if (timeUnknown_) day.OperatingHours = day.ErrorHours = 0.0f;
     // Nor is a pipe's heat, a volume or a volume balance the row shows as
     // not known ("0"): a stand-in of the hours may hold one beside a
     // rejected temperature.
@@ -615,6 +622,9 @@ private:
     m.TerrHours += hourlyMainsOff;
   }
 
+  bool timeUnknown_ = false;  // no record of the day, nor a stop the log tells over it
+  // A day the log stops whole, but for float rounding.
+  static constexpr float kWholeDayStoppedSlack = 1.0f / 3600.0f;
 };
 
 void QX613Base::BuildDayRow(TDateTime day) { QX613DayWalk(*this).Run(day); }

@@ -228,9 +228,11 @@ private:
   // pipe's temperature, or a volume of a mass.
   double HourAmount(const TrueHour& h, Quantity q) const { return AsTaken(h, h.amounts, q); }
   // Amounts `a` as the statement takes them at hour `h`'s temperatures.
-  double AsTaken(const TrueHour& h, const Amounts& a, Quantity q) const {
+  double AsTaken(const TrueHour& h, const Amounts& a, Quantity q) const { return AsTakenAt(h.t1, h.t2, a, q); }
+  // ... at temperatures `t1`, `t2`.
+  double AsTakenAt(double t1, double t2, const Amounts& a, Quantity q) const {
     const double raw = AmountOf(a, Raw(q));
-    const double density = WaterDensity(SupplyPipe(q) ? h.t1 : h.t2);
+    const double density = WaterDensity(SupplyPipe(q) ? t1 : t2);
     switch (DerivedOf(q)) {
       case Derived::MassOfVolume: return raw * density;
       case Derived::VolumeOfMass: return raw / density;
@@ -325,7 +327,12 @@ private:
     e.restart = day.restart || alone;
     const bool readings = day.record && day.recordBefore && !e.restart && readingsSound;
     e.heldBy = readings ? "both daily records" : hours.all && dayRowOfHours_ ? "all its hours" : nullptr;
-    if (e.restart && !derived) e.sinceRestart = AmountOf(alone ? day.sinceOwnRestart : day.sinceRestart, q);
+    // A volume of a mass (a mass of a volume) since the restart is of that
+    // span too, at the day's temperature.
+    const Amounts& since = alone ? day.sinceOwnRestart : day.sinceRestart;
+    if (e.restart && !derived) e.sinceRestart = AmountOf(since, q);
+    if (e.restart && derived && SoundTemperature(SupplyPipe(q) ? day.t1 : day.t2))
+      e.sinceRestart = AsTakenAt(day.t1, day.t2, since, q);
     e.allHours = hours.all;
     e.slack = Slack(day.slack, q, e.value);
     return e;

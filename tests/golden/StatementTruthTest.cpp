@@ -87,7 +87,8 @@ MeterFacts FactsOf(const Archive& a) {
   MeterFacts f;
   f.className = QStringLiteral("QX61ModifM02");
   f.hourlyFields = {QStringLiteral("QLab"), QStringLiteral("M1Lab"), QStringLiteral("M2Lab")};
-  f.dailyFields = {QStringLiteral("QLab"), QStringLiteral("M1Lab"), QStringLiteral("M2Lab"), QStringLiteral("ItM1Lab")};
+  f.dailyFields = {QStringLiteral("QLab"), QStringLiteral("M1Lab"), QStringLiteral("M2Lab"), QStringLiteral("V1Lab"),
+                   QStringLiteral("ItM1Lab")};
   f.truth = TruthOf(a);
   return f;
 }
@@ -118,6 +119,13 @@ StatementSet Printed(const char* q, const char* m1, const char* m2, int hour = 0
                         {QStringLiteral("M2Lab"), QStringLiteral("1.89")}},
                        {}});
   s.hourly.push_back(h);
+  return s;
+}
+
+// ... and the day row's V1 (the volume of its M1).
+StatementSet PrintedV1(const char* q, const char* m1, const char* m2, const char* v1) {
+  StatementSet s = Printed(q, m1, m2);
+  s.daily.rows.front().fields.push_back({QStringLiteral("V1Lab"), QString::fromUtf8(v1)});
   return s;
 }
 
@@ -199,6 +207,17 @@ TEST(StatementTruth, HoldsEveryAmountToWhatTheMeterCounted) {
        Printed("0.302", "13.92", "13.22"),
        {"day QLab", "day M1Lab", "day M2Lab", "record Q", "record G1", "record G2"},
        kResetDayShortOfItsHours},
+      // ... and the volume of that mass at the day's 70 °C (13.92 t is
+      // 14.23 m³); the whole day's 48.81 m³ less an hour is no rule's.
+      {"a restart day short of its hours takes the volume since the restart",
+       {.missingHours = {3}, .restartHour = 18},
+       PrintedV1("0.302", "13.92", "13.22", "14.23"),
+       {"day QLab", "day M1Lab", "day M2Lab", "day V1Lab", "record Q", "record G1", "record G2"},
+       kResetDayShortOfItsHours},
+      {"a restart day short of its hours, another volume",
+       {.missingHours = {3}, .restartHour = 18},
+       PrintedV1("0", "0", "0", "46.78"),
+       {"day V1Lab"}},
       // The first pipe's integrator alone started again at 18:00: its
       // reading since then (13.92 t) is the rule's figure, as after every
       // counter's restart; the others ran on, their day's amounts.

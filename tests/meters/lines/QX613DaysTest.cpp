@@ -95,23 +95,36 @@ std::vector<Rec> HoursOfD(int rejectedT1 = -1) {
 }
 
 // Its amounts and pressures are not known: "0", not 0.000. With no hour's
-// record either the meter recorded nothing of the day: it did not operate,
-// 0.00 + 24.00 h, as the period's summary counts the day.
+// record either the meter recorded nothing of the day: where the log has
+// the mains off over it, it did not operate, 0.00 + 24.00 h, as the
+// period's summary counts the day; else its time is not known either.
 TEST(QX613DayRow, ADayWithoutRecordIsOneMessageAndZeros) {
-  Fixture<QX613Close> f;
-  f->ReportInProgress = true;
-  f->ClearTotals();
-  f->BuildDayRow(D);
-  EXPECT_EQ(f.Texts(), std::vector<std::string>{"Отсутствуют данные суточной статистики на 01-Март-2021 00:00:00"});
-  const ReportTexts& x = f->ReportTextBlock;
-  EXPECT_EQ(S(x.QLab), "0");
-  EXPECT_EQ(S(x.M1Lab), "0");
-  EXPECT_EQ(S(x.T1Lab), "0");
-  EXPECT_EQ(S(x.T2Lab), "0");
-  EXPECT_EQ(S(x.P1Lab), "0");
-  EXPECT_EQ(S(x.TimeLab), "0.00");
-  EXPECT_EQ(S(x.TimeErrLab), "24.00");
-  EXPECT_EQ(f->FooterRowDays, 0);
+  struct Case {
+    const char* label;
+    bool mainsOff;
+    const char *time, *idle;
+  } const cases[] = {
+      {"nothing logged", false, "0", "0"},
+      {"the mains off all day", true, "0.00", "24.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fixture<QX613Close> f;
+    if (c.mainsOff) ASSERT_TRUE(statementtest::MainsOffBetween(*f.meter, D - 0.5, D + 1.5));
+    f->ReportInProgress = true;
+    f->ClearTotals();
+    f->BuildDayRow(D);
+    EXPECT_EQ(f.Texts(), std::vector<std::string>{"Отсутствуют данные суточной статистики на 01-Март-2021 00:00:00"});
+    const ReportTexts& x = f->ReportTextBlock;
+    EXPECT_EQ(S(x.QLab), "0");
+    EXPECT_EQ(S(x.M1Lab), "0");
+    EXPECT_EQ(S(x.T1Lab), "0");
+    EXPECT_EQ(S(x.T2Lab), "0");
+    EXPECT_EQ(S(x.P1Lab), "0");
+    EXPECT_EQ(S(x.TimeLab), c.time);
+    EXPECT_EQ(S(x.TimeErrLab), c.idle);
+    EXPECT_EQ(f->FooterRowDays, 0);
+  }
 }
 
 // A day without its record operates its hours' time, and so shows its
@@ -585,18 +598,29 @@ TEST(QX613DayRow, ADayOfAllItsHoursIsOneSpan) {
     bool restarted;  // the counters start again at 15:00 of D
     bool allHours;
     const char *heat, *e2, *m1, *time;
+    bool noRecord = false;  // D without its daily record
+    bool m2Back = false;    // M2 reads 1 t back in the hour ending 20:00
+    const char* m2 = "6.00";
   } const cases[] = {
       {"after a gap, all hours", true, false, true, "1.200", "0.480", "12.00", "24.00"},
       {"after a gap, an hour short within the day", true, false, false, "1.200", "0.480", "12.00", "23.50"},
       {"restarted, all hours", false, true, true, "1.200", "0.480", "12.00", "24.00"},
+      {"without its record, all hours", false, false, true, "1.200", "0.480", "12.00", "24.00", true},
+      // The hour's M2 is not known, nor the day's; the rest each hour gave.
+      {"without its record, an hour's M2 gone back", false, false, true, "1.200", "0.480", "12.00", "24.00", true,
+       true, "0"},
+      // Short of an hour too, the hours may not hold what the rest ran.
+      {"without its record, an hour short and an hour's M2 gone back", false, false, false, "0", "0", "0", "24.00", true,
+       true, "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     Fixture<QX613Close> f;
     ASSERT_FALSE(f->HasSecondHeat());
     const auto record = [&](TDateTime stamp, int n) {
+      const float back = c.m2Back && n >= 20 ? 1.0f : 0.0f;
       return Rec(stamp)
-          .Pipes(reading(n, 100.0f, 0.5f, c.restarted), reading(n, 50.0f, 0.25f, c.restarted))
+          .Pipes(reading(n, 100.0f, 0.5f, c.restarted), reading(n, 50.0f, 0.25f, c.restarted) - back)
           .Temps(60.0f, 40.0f)
           .Heat(reading(n, 10.0f, 0.05f, c.restarted))
           .Extra(reading(n, 4.0f, 0.02f, c.restarted));
@@ -612,6 +636,8 @@ TEST(QX613DayRow, ADayOfAllItsHoursIsOneSpan) {
     const Rec today = record(D, 24).Work(reading(24, 1000.0f, 1.0f, c.restarted), 23.5f);
     if (c.gap)
       f.Daily({twoBefore, today});
+    else if (c.noRecord)
+      f.Daily({twoBefore, dayBefore, record(D + 1.0, 48).Work(1048.0f, 24.0f)});
     else
       f.Daily({twoBefore, dayBefore, today});
     f->ReportInProgress = true;
@@ -621,6 +647,7 @@ TEST(QX613DayRow, ADayOfAllItsHoursIsOneSpan) {
     EXPECT_EQ(S(x.QLab), c.heat);
     EXPECT_EQ(S(x.E2Lab), c.e2);
     EXPECT_EQ(S(x.M1Lab), c.m1);
+    EXPECT_EQ(S(x.M2Lab), c.m2);
     EXPECT_EQ(S(x.TimeLab), c.time);
   }
 }
