@@ -297,8 +297,14 @@ private:
     if (e2Unknown_) day.E2 = 0.0f;
   }
 
+  // As the day's heat: readings that give none leave it to the hours where
+  // every hour gave its consumption, else it is not known ("0"), never a
+  // measured 0.000.
   void TakeSecondHeat() override {
-    m.DayRow.E2 = Increment(mline::kDayHeat2, today->Extra, dayBefore->Extra);
+    bool taken = false;
+    m.DayRow.E2 = Increment(mline::kDayHeat2, today->Extra, dayBefore->Extra, &taken);
+    e2Unknown_ = !taken;
+    if (!taken && allHours) TakeHoursSecondHeat();
   }
   void TakeMasses() override {
     HOURINFO& day = m.DayRow;

@@ -585,10 +585,13 @@ TEST(QX613DayRow, ADayOfAllItsHoursIsOneSpan) {
     bool restarted;  // the counters start again at 15:00 of D
     bool allHours;
     const char *heat, *e2, *m1, *time;
+    bool e2NoNumber = false;  // D's record reads no number in its +68 integrator
   } const cases[] = {
       {"after a gap, all hours", true, false, true, "1.200", "0.480", "12.00", "24.00"},
       {"after a gap, an hour short within the day", true, false, false, "1.200", "0.480", "12.00", "23.50"},
       {"restarted, all hours", false, true, true, "1.200", "0.480", "12.00", "24.00"},
+      {"+68 no number, all hours", false, false, true, "1.200", "0.480", "12.00", "24.00", true},
+      {"+68 no number, an hour short", false, false, false, "1.200", "0", "12.00", "24.00", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -609,7 +612,8 @@ TEST(QX613DayRow, ADayOfAllItsHoursIsOneSpan) {
     // D−2 reads a day's amounts below D−1 (10 t, 1 Gcal, 0.5 Gcal of +68).
     const Rec twoBefore = Rec(D - 2.0).Pipes(90.0f, 45.0f).Temps(60.0f, 40.0f).Heat(9.0f).Extra(3.5f).Work(976.0f, 24.0f);
     const Rec dayBefore = record(D - 1.0, 0).Work(1000.0f, 24.0f);
-    const Rec today = record(D, 24).Work(reading(24, 1000.0f, 1.0f, c.restarted), 23.5f);
+    Rec today = record(D, 24).Work(reading(24, 1000.0f, 1.0f, c.restarted), 23.5f);
+    if (c.e2NoNumber) today.Extra(std::nanf(""));
     if (c.gap)
       f.Daily({twoBefore, today});
     else
