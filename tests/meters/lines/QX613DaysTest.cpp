@@ -1650,6 +1650,26 @@ TEST(QX613Summary, WithoutTheStartRecordDifferencesAreMissingButTimesStay) {
   EXPECT_TRUE(named);
 }
 
+// The period's start record (D−1's) lost its readings (all 0 between two
+// that read on): the period's amounts are its rows' sums where every row
+// printed its figure (D's of its 24 hours: 12 t, no heat; D+1's of the
+// readings: 10 t, 1 Gcal), else not known ("0").
+TEST(QX613Summary, AStartRecordOfNoReadingLeavesThePeriodToItsRows) {
+  for (const bool hours : {true, false}) {
+    SCOPED_TRACE(hours ? "D's hours" : "no hour");
+    Fixture<QX613Close> f;
+    if (hours) f.Hourly(HoursOfD());
+    f.Daily({Day(-1), Rec(D - 1.0), Day(1), Day(2)});
+    testsupport::DailyPass pass;
+    pass.from = D;
+    pass.to = D + 1.0;
+    testsupport::RunDailyPass(*f.meter, pass);
+    const ReportTexts& x = f->ReportTextBlock;
+    EXPECT_EQ(S(x.DSQLab), hours ? "1.00" : "0");
+    EXPECT_EQ(S(x.DSM1Lab), hours ? "22.0" : "0");
+  }
+}
+
 TEST(QX613Summary, AHeatResetGivesTheFootersHeatToTextsAndConsumption) {
   Fixture<QX613Close> f;
   Rec d2 = Day(2);
