@@ -233,6 +233,15 @@ private:
     day.T3 = today->T3;
     m.CheckTemperature3(day.T3, day.T3Valid, ParamT3, StageFillTable, date);
     q.TakePressures(day, *today, date);
+    // A record that reads 0 throughout its temperatures and pressures lost
+    // them (its integrators may pass for counters started again): its t3
+    // and pressures are not known, as a day's without its record.
+    const ModifM02ExtRecord& r = *today;
+    if (r.T1 == 0.0f && r.T2 == 0.0f && r.T3 == 0.0f && r.P1 == 0.0f && r.P2 == 0.0f && r.P3 == 0.0f) {
+      day.T3 = 0.0f;
+      day.T3Valid = false;
+      day.P1 = day.P2 = day.P3 = std::numeric_limits<float>::quiet_NaN();
+    }
     TakeRecordHours();
     day.M4 = hourly.M4;
     day.V4 = hourly.V4;

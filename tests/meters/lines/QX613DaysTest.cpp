@@ -1006,6 +1006,10 @@ struct PressureCase {
   const char* p3;
   const char* p3Kgf;
   const char* footerP3;
+  // D+1's record reads 0 throughout (its temperatures and pressures lost,
+  // its integrators passing for counters started again): its t3 and
+  // pressures are not known ("0") and take no part in the footer's means.
+  bool secondLost = false;
 };
 
 void PrintTo(const PressureCase& c, std::ostream* os) { *os << c.name; }
@@ -1016,8 +1020,8 @@ class QX613DayPressures : public ::testing::TestWithParam<PressureCase> {};
 TEST_P(QX613DayPressures, RowsAndFooterAlike) {
   const PressureCase& c = GetParam();
   Fixture<QX613Open> f(c.code);
-  f.Daily({Day(0), Day(1), Day(2)});
-  std::vector<std::string> p1, p3, p3Kgf;
+  f.Daily({Day(0), Day(1), c.secondLost ? Rec(D + 1.0) : Day(2)});
+  std::vector<std::string> p1, p3, p3Kgf, t3;
   testsupport::DailyPass pass;
   pass.from = D;
   pass.to = D + 1.0;
@@ -1025,19 +1029,29 @@ TEST_P(QX613DayPressures, RowsAndFooterAlike) {
     p1.push_back(S(x.P1Lab));
     p3.push_back(S(x.P3Lab));
     p3Kgf.push_back(S(x.P3KgfLab));
+    t3.push_back(S(x.T3Lab));
   };
-  std::string footer;
-  pass.onFooter = [&](const ReportTexts& x) { footer = S(x.ItP3Lab); };
+  std::string footer, footerP1, footerT3;
+  pass.onFooter = [&](const ReportTexts& x) {
+    footer = S(x.ItP3Lab);
+    footerP1 = S(x.ItP1Lab);
+    footerT3 = S(x.ItT3Lab);
+  };
   testsupport::RunDailyPass(*f.meter, pass);
-  EXPECT_EQ(p1, (std::vector<std::string>{c.p1, c.p1}));
-  EXPECT_EQ(p3, (std::vector<std::string>{c.p3, c.p3}));
-  EXPECT_EQ(p3Kgf, (std::vector<std::string>{c.p3Kgf, c.p3Kgf}));
+  const auto second = [&](const char* text) { return c.secondLost ? "0" : text; };
+  EXPECT_EQ(p1, (std::vector<std::string>{c.p1, second(c.p1)}));
+  EXPECT_EQ(p3, (std::vector<std::string>{c.p3, second(c.p3)}));
+  EXPECT_EQ(p3Kgf, (std::vector<std::string>{c.p3Kgf, second(c.p3Kgf)}));
+  EXPECT_EQ(t3, (std::vector<std::string>{"5.0", second("5.0")}));
   EXPECT_EQ(footer, c.footerP3);
+  EXPECT_EQ(footerP1, c.p1);
+  EXPECT_EQ(footerT3, "5.0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, QX613DayPressures,
                          ::testing::Values(PressureCase{"scheme3", 0x04, "0.6", "0.1", "1.0", "0.1"},
-                                           PressureCase{"scheme1", 0x26, "0.60", "2.40", "24.47", "2.40"}));
+                                           PressureCase{"scheme1", 0x26, "0.60", "2.40", "24.47", "2.40"},
+                                           PressureCase{"scheme1Lost", 0x26, "0.60", "2.40", "24.47", "2.40", true}));
 
 // ---- "Итого" row, footer and consumption ----
 
