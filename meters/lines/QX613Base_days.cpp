@@ -303,18 +303,12 @@ private:
   void TakeHoursSecondHeat() {
     HOURINFO& day = m.DayRow;
     day.E2 = m.HasSecondHeat() ? hourly.E2 : q.hours_extra_heat_;
-    e2Unknown_ = std::isnan(day.E2);
-    if (e2Unknown_) day.E2 = 0.0f;
+    secondHeatUnknown_ = std::isnan(day.E2);
+    if (secondHeatUnknown_) day.E2 = 0.0f;
   }
 
-  // As the day's heat: readings that give none leave it to the hours where
-  // every hour gave its consumption, else it is not known ("0"), never a
-  // measured 0.000.
   void TakeSecondHeat() override {
-    bool taken = false;
-    m.DayRow.E2 = Increment(mline::kDayHeat2, today->Extra, dayBefore->Extra, &taken);
-    e2Unknown_ = !taken;
-    if (!taken && allHours) TakeHoursSecondHeat();
+    SecondHeatOfTheReadings([this] { TakeHoursSecondHeat(); });
   }
   void TakeMasses() override {
     HOURINFO& day = m.DayRow;
@@ -557,7 +551,7 @@ private:
         if (*text != NoValueText && !text->startsWith(NoValueText)) *text = ZeroText;
     };
     if (r.M3Unknown) x.M3Lab = ZeroText;
-    if (e2Unknown_) x.E2Lab = ZeroText;
+    if (secondHeatUnknown_) x.E2Lab = ZeroText;
     // A pipe's heat above the cold water, and its volume where the hours do
     // not give it, are of the day's temperature: none beside a rejected
     // one, nor a balance of the volumes.
@@ -636,7 +630,6 @@ private:
     m.TerrHours += hourlyMainsOff;
   }
 
-  bool e2Unknown_ = false;  // the hours the row takes give no second heat
 };
 
 void QX613Base::BuildDayRow(TDateTime day) { QX613DayWalk(*this).Run(day); }
