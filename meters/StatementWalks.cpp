@@ -1035,6 +1035,10 @@ QString SummaryWalk::DifferenceText(const Difference& kind, bool ok, float later
   if (!ok) {
     // A quantity shown "----" without its readings may be none the meter
     // keeps: it stays so.
+    if (!dayMode && kind.invalidText != NoValueText && !std::isnan(kind.footerValue) && PeriodOfItsRows(kind)) {
+      period = kind.footerValue;
+      return kind.footerText;
+    }
     if (!dayMode || kind.invalidText == NoValueText || !DayOfItsHours(kind)) return kind.invalidText;
     period = kind.dayValue;
     return FixedText(kind.dayValue, 10, kind.digits);

@@ -576,6 +576,10 @@ protected:
   // ends gives none (no number, out of range): every hour gave its
   // consumption, as the day row takes it then. No by default.
   virtual bool DayOfItsHours(const Difference&) const { return false; }
+  // Whether a period summary's `kind` is the footer's sum of the rows where
+  // a reading of its ends gives none (a record that lost its readings):
+  // every row printed its figure. No by default.
+  virtual bool PeriodOfItsRows(const Difference&) const { return false; }
 
   // ---- Shared steps ----
   // False, with the message of the missing day, without its record.

@@ -29,6 +29,7 @@ constexpr float kCounterStep = 0.00390625f;
 void QX613Base::ClearTotals() {
   QX61ModifM02::ClearTotals();
   corrected_counters_.clear();
+  rows_unknown_.reset();
   hour_order_ = day_order_ = KnownOrder{};
 }
 
@@ -237,6 +238,15 @@ private:
     day.T3 = today->T3;
     m.CheckTemperature3(day.T3, day.T3Valid, ParamT3, StageFillTable, date);
     q.TakePressures(day, *today, date);
+    // A record that reads 0 throughout its temperatures and pressures lost
+    // them (its integrators may pass for counters started again): its t3
+    // and pressures are not known, as a day's without its record.
+    const ModifM02ExtRecord& r = *today;
+    if (r.T1 == 0.0f && r.T2 == 0.0f && r.T3 == 0.0f && r.P1 == 0.0f && r.P2 == 0.0f && r.P3 == 0.0f) {
+      day.T3 = 0.0f;
+      day.T3Valid = false;
+      day.P1 = day.P2 = day.P3 = std::numeric_limits<float>::quiet_NaN();
+    }
     TakeRecordHours();
     day.M4 = hourly.M4;
     day.V4 = hourly.V4;
@@ -616,6 +626,11 @@ private:
       sum->V1Unknown = sum->V1Unknown || m.ReportTextBlock.V1Lab == ZeroText;
       sum->V2Unknown = sum->V2Unknown || m.ReportTextBlock.V2Lab == ZeroText;
     }
+    using C = QX61base::Counter;
+    for (const auto& [text, counter] : {std::pair{&x.QLab, C::Heat}, std::pair{&x.E2Lab, C::Heat2},
+                                        std::pair{&x.M1Lab, C::Pipe1}, std::pair{&x.M2Lab, C::Pipe2},
+                                        std::pair{&x.M3Lab, C::Pipe3}})
+      if (*text == ZeroText) q.rows_unknown_.set(std::size_t(counter));
   }
   void AddToPeriod() override {
     DayWalk::AddToPeriod();

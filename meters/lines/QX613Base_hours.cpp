@@ -338,7 +338,9 @@ private:
                                                         previous->Extra, t.record, previousStamp);
       RestartedTogether(d, current->Extra, previous->Extra);
       NoteRestart(d);
-      row.E2Valid = d.currentOk;
+      // Known only from both readings, as the hour's heat: after a record
+      // of no reading it is "0", not a measured 0.00.
+      row.E2Valid = d.Taken() && !(d.value < 0.0f);
       row.E2 = statement::ReportedIncrement(m, kHourHeat2, d, t.record);
       day.E2 += row.E2;
     } else {

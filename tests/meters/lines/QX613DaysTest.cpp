@@ -601,6 +601,7 @@ TEST(QX613DayRow, ADayOfAllItsHoursIsOneSpan) {
     bool noRecord = false;  // D without its daily record
     bool m2Back = false;    // M2 reads 1 t back in the hour ending 20:00
     const char* m2 = "6.00";
+    bool e2NoNumber = false;  // D's record reads no number in its +68 integrator
   } const cases[] = {
       {"after a gap, all hours", true, false, true, "1.200", "0.480", "12.00", "24.00"},
       {"after a gap, an hour short within the day", true, false, false, "1.200", "0.480", "12.00", "23.50"},
@@ -612,6 +613,10 @@ TEST(QX613DayRow, ADayOfAllItsHoursIsOneSpan) {
       // Short of an hour too, the hours may not hold what the rest ran.
       {"without its record, an hour short and an hour's M2 gone back", false, false, false, "0", "0", "0", "24.00", true,
        true, "0"},
+      {"+68 no number, all hours", false, false, true, "1.200", "0.480", "12.00", "24.00", false, false, "6.00",
+       true},
+      {"+68 no number, an hour short", false, false, false, "1.200", "0", "12.00", "24.00", false, false, "6.00",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -633,7 +638,8 @@ TEST(QX613DayRow, ADayOfAllItsHoursIsOneSpan) {
     // D−2 reads a day's amounts below D−1 (10 t, 1 Gcal, 0.5 Gcal of +68).
     const Rec twoBefore = Rec(D - 2.0).Pipes(90.0f, 45.0f).Temps(60.0f, 40.0f).Heat(9.0f).Extra(3.5f).Work(976.0f, 24.0f);
     const Rec dayBefore = record(D - 1.0, 0).Work(1000.0f, 24.0f);
-    const Rec today = record(D, 24).Work(reading(24, 1000.0f, 1.0f, c.restarted), 23.5f);
+    Rec today = record(D, 24).Work(reading(24, 1000.0f, 1.0f, c.restarted), 23.5f);
+    if (c.e2NoNumber) today.Extra(std::nanf(""));
     if (c.gap)
       f.Daily({twoBefore, today});
     else if (c.noRecord)
@@ -1029,6 +1035,10 @@ struct PressureCase {
   const char* p3;
   const char* p3Kgf;
   const char* footerP3;
+  // D+1's record reads 0 throughout (its temperatures and pressures lost,
+  // its integrators passing for counters started again): its t3 and
+  // pressures are not known ("0") and take no part in the footer's means.
+  bool secondLost = false;
 };
 
 void PrintTo(const PressureCase& c, std::ostream* os) { *os << c.name; }
@@ -1039,8 +1049,8 @@ class QX613DayPressures : public ::testing::TestWithParam<PressureCase> {};
 TEST_P(QX613DayPressures, RowsAndFooterAlike) {
   const PressureCase& c = GetParam();
   Fixture<QX613Open> f(c.code);
-  f.Daily({Day(0), Day(1), Day(2)});
-  std::vector<std::string> p1, p3, p3Kgf;
+  f.Daily({Day(0), Day(1), c.secondLost ? Rec(D + 1.0) : Day(2)});
+  std::vector<std::string> p1, p3, p3Kgf, t3;
   testsupport::DailyPass pass;
   pass.from = D;
   pass.to = D + 1.0;
@@ -1048,19 +1058,29 @@ TEST_P(QX613DayPressures, RowsAndFooterAlike) {
     p1.push_back(S(x.P1Lab));
     p3.push_back(S(x.P3Lab));
     p3Kgf.push_back(S(x.P3KgfLab));
+    t3.push_back(S(x.T3Lab));
   };
-  std::string footer;
-  pass.onFooter = [&](const ReportTexts& x) { footer = S(x.ItP3Lab); };
+  std::string footer, footerP1, footerT3;
+  pass.onFooter = [&](const ReportTexts& x) {
+    footer = S(x.ItP3Lab);
+    footerP1 = S(x.ItP1Lab);
+    footerT3 = S(x.ItT3Lab);
+  };
   testsupport::RunDailyPass(*f.meter, pass);
-  EXPECT_EQ(p1, (std::vector<std::string>{c.p1, c.p1}));
-  EXPECT_EQ(p3, (std::vector<std::string>{c.p3, c.p3}));
-  EXPECT_EQ(p3Kgf, (std::vector<std::string>{c.p3Kgf, c.p3Kgf}));
+  const auto second = [&](const char* text) { return c.secondLost ? "0" : text; };
+  EXPECT_EQ(p1, (std::vector<std::string>{c.p1, second(c.p1)}));
+  EXPECT_EQ(p3, (std::vector<std::string>{c.p3, second(c.p3)}));
+  EXPECT_EQ(p3Kgf, (std::vector<std::string>{c.p3Kgf, second(c.p3Kgf)}));
+  EXPECT_EQ(t3, (std::vector<std::string>{"5.0", second("5.0")}));
   EXPECT_EQ(footer, c.footerP3);
+  EXPECT_EQ(footerP1, c.p1);
+  EXPECT_EQ(footerT3, "5.0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, QX613DayPressures,
                          ::testing::Values(PressureCase{"scheme3", 0x04, "0.6", "0.1", "1.0", "0.1"},
-                                           PressureCase{"scheme1", 0x26, "0.60", "2.40", "24.47", "2.40"}));
+                                           PressureCase{"scheme1", 0x26, "0.60", "2.40", "24.47", "2.40"},
+                                           PressureCase{"scheme1Lost", 0x26, "0.60", "2.40", "24.47", "2.40", true}));
 
 // ---- "Итого" row, footer and consumption ----
 
@@ -1671,6 +1691,26 @@ TEST(QX613Summary, WithoutTheStartRecordDifferencesAreMissingButTimesStay) {
   for (const Posted& p : f.posted)
     named |= p.stage == 2 && p.text == QStringLiteral("Отсутствуют данные суточной статистики на 28-Февраль-2021 00:00:00");
   EXPECT_TRUE(named);
+}
+
+// The period's start record (D−1's) lost its readings (all 0 between two
+// that read on): the period's amounts are its rows' sums where every row
+// printed its figure (D's of its 24 hours: 12 t, no heat; D+1's of the
+// readings: 10 t, 1 Gcal), else not known ("0").
+TEST(QX613Summary, AStartRecordOfNoReadingLeavesThePeriodToItsRows) {
+  for (const bool hours : {true, false}) {
+    SCOPED_TRACE(hours ? "D's hours" : "no hour");
+    Fixture<QX613Close> f;
+    if (hours) f.Hourly(HoursOfD());
+    f.Daily({Day(-1), Rec(D - 1.0), Day(1), Day(2)});
+    testsupport::DailyPass pass;
+    pass.from = D;
+    pass.to = D + 1.0;
+    testsupport::RunDailyPass(*f.meter, pass);
+    const ReportTexts& x = f->ReportTextBlock;
+    EXPECT_EQ(S(x.DSQLab), hours ? "1.00" : "0");
+    EXPECT_EQ(S(x.DSM1Lab), hours ? "22.0" : "0");
+  }
 }
 
 TEST(QX613Summary, AHeatResetGivesTheFootersHeatToTextsAndConsumption) {

@@ -124,6 +124,34 @@ TEST(QX613HourStatistics, ASecondHeatRestartKeepsTheHoursOwnTime) {
   EXPECT_NEAR(f->HourInfo[15].E2, 0.05f, 1e-5);
 }
 
+// The second heat of an hour is known only from both its readings, as the
+// hour's heat: after a record of no reading, or one whose second heat read
+// no number, "0" (not determined), never a measured 0.00.
+TEST(QX613HourStatistics, TheSecondHeatAfterNoReadingIsNotDetermined) {
+  const float nan = std::nanf("");
+  struct Case {
+    const char* label;
+    bool wholeRecordNaN;  // 14:00's every reading, else its second heat only
+    float extra14;
+    const char *heat15, *e2at15;
+  } const cases[] = {
+      {"read on", false, 5.0f, "0.200", "0.05"},
+      {"second heat no number", false, nan, "0.200", "0"},
+      {"record of no reading", true, nan, "0", "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Fixture<QX613Close> f(0x40);  // a scheme with a second heat
+    Rec before = Hour(14, 20.0f, 14.0f).Extra(c.extra14);
+    if (c.wholeRecordNaN) before = Hour(14, nan, nan, nan).Heat(nan).Extra(nan);
+    f.Hourly({Hour(13, 18.0f, 13.0f).Extra(4.95f), before, Hour(15, 22.0f, 15.0f).Extra(5.05f)});
+    f->BuildHourStatistics(D);
+    f->FormatHourRow(15);
+    EXPECT_EQ(f->ReportTextBlock.QLab.toStdString(), c.heat15);
+    EXPECT_EQ(f->ReportTextBlock.E2Lab.toStdString(), c.e2at15);
+  }
+}
+
 // ... so does an open system's whose source volume started again (its
 // extra integrator), the counter's difference reading half an hour.
 TEST(QX613HourStatistics, ASourceVolumeRestartKeepsTheHoursOwnTime) {
