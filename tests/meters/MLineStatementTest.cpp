@@ -1356,6 +1356,51 @@ void RestartAt(Meter& m, TDateTime day, int hour, Restart r = {}) {
     if (m.DayMRecords[i].DateTime > day - kSlack) shift(m.DayMRecords[i], m.DayMRecords[i].DayCounter());
 }
 
+// Every counter passes its limit half-way through the hour before
+// `hour`:00 of `day` (a restart there then reads above the record before):
+// the record of that hour reads half its amounts, the ones from the day
+// before's last hour up to it, and the day before's daily record, as far
+// below the limits.
+template <class Meter>
+void RollOverBefore(Meter& m, TDateTime day, int hour) {
+  constexpr double kSlack = 1.0 / 86400.0;
+  m.HeatLimit = m.HeatLimitGcal = 1000.0f;
+  m.VolumeLimit = 10000.0f;
+  constexpr float kCounterLimit = 99999.99f;
+  int k = 0;
+  const auto* last = m.FindHourExtRecord(k, HourAt(day, hour - 1));
+  k = 0;
+  const auto* lastButOne = m.FindHourExtRecord(k, HourAt(day, hour - 2));
+  ASSERT_TRUE(last && lastButOne);
+  const auto rolled = [](float limit, float reading, float before) { return limit - (reading + before) / 2.0f; };
+  const float heat = rolled(m.HeatLimit, last->Heat, lastButOne->Heat);
+  const float pipe1 = rolled(m.VolumeLimit, last->Pipe1, lastButOne->Pipe1);
+  const float pipe2 = rolled(m.VolumeLimit, last->Pipe2, lastButOne->Pipe2);
+  const auto shift = [&](auto& rec, bool beyond) {
+    rec.Heat += heat - (beyond ? m.HeatLimit : 0.0f);
+    rec.Pipe1 += pipe1 - (beyond ? m.VolumeLimit : 0.0f);
+    rec.Pipe2 += pipe2 - (beyond ? m.VolumeLimit : 0.0f);
+  };
+  // The operating-time counter passed its limit at the same time, an hour
+  // an hour: the day before ended that far short of it.
+  const float counterAtDayStart = kCounterLimit - (float(hour) - 0.5f);
+  for (std::uint32_t i = 0; i < m.HourCount.Value(); ++i) {
+    auto& rec = m.HourMRecords[i];
+    if (rec.DateTime > HourAt(day, -1) - kSlack && rec.DateTime < HourAt(day, hour - 1) + kSlack) {
+      shift(rec, rec.DateTime > HourAt(day, hour - 1) - kSlack);
+      if constexpr (std::is_same_v<Meter, QX61ModifM02>) {
+        const float counter = counterAtDayStart + float(std::lround((rec.DateTime - day) * 24.0) + 1);
+        rec.HourCounter() = counter >= kCounterLimit ? counter - kCounterLimit : counter;
+      }
+    }
+  }
+  int d = 0;
+  auto* before = m.FindDailyExtRecord(d, day - 1.0);
+  ASSERT_NE(before, nullptr);
+  shift(*before, false);
+  before->DayCounter() = counterAtDayStart;
+}
+
 // A day whose counters started again within it, twice (09:00 and 15:00).
 // With all its hours the row is the whole day's, as the hourly statement
 // adds it up: heat, masses, and their time (24 h; not the modified
@@ -1376,6 +1421,9 @@ TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
     Texts modified, normal;
     bool rolledOverTheDayBefore = false;
     int massResets = 1;  // each pipe's restart told by the row
+    // The counters passed their limits in the hour before the first
+    // restart: every reading after it stands above the one before.
+    bool rolledOverBeforeTheRestart = false;
   };
   const Case cases[] = {
       {"all hours", {}, {{9, {}}, {15, {}}},
@@ -1401,6 +1449,13 @@ TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
        {{"QLab", "0.900"}, {"M1Lab", "18.00"}, {"T1Lab", "80.0"}, {"T2Lab", "40.0"}, {"DTLab", "40.0"}}},
       {"all hours, the counter alone started again", {}, {{9, {false, false, true}}},
        {{"M1Lab", "48.00"}, {"M2Lab", "43.20"}}, {{"M1Lab", "48.00"}, {"M2Lab", "43.20"}}, false, 0},
+      // Only the day's counter, short of the hours' 24 h, tells the
+      // restart; its 19 h since then place it at 05:00, so the hour after
+      // reads its whole amounts from 0.
+      {"all hours, the restart hidden by a roll-over just before it", {}, {{5, {}}},
+       {{"QLab", "1.440"}, {"M1Lab", "48.00"}, {"M2Lab", "43.20"}, {"TimeLab", "24.00"}},
+       {{"QLab", "1.440"}, {"M1Lab", "48.00"}, {"M2Lab", "43.20"}, {"TimeLab", "24.00"}},
+       false, 1, true},
   };
   // The day's record keeps a t2 of 40 °C, its hours return at 50 °C.
   const auto withRecordT2 = [](auto& m, TDateTime day) {
@@ -1412,6 +1467,7 @@ TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
       SCOPED_TRACE(std::string(c.label) + " / " + name);
       WriteMLine(*f.meter, Day1(), 2, Plain, c.skip);
       for (const auto& [hour, which] : c.restarts) RestartAt(*f.meter, day2, hour, which);
+      if (c.rolledOverBeforeTheRestart) RollOverBefore(*f.meter, day2, c.restarts.front().first);
       if (c.rolledOverTheDayBefore) {
         int d = 0;
         auto* before = f->FindDailyExtRecord(d, Day1());
@@ -1440,7 +1496,7 @@ TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
                   c.massResets)
             << pipe;
       }
-      if (!c.rolledOverTheDayBefore) return;
+      if (!c.rolledOverTheDayBefore && !c.rolledOverBeforeTheRestart) return;
       // The hourly statement's day summary: the same day, its counter's
       // time the rows'.
       f->BuildHourStatistics(day2);
