@@ -556,12 +556,12 @@ protected:
     }
     return fallen == 1 ? stamp : -1.0;
   }
-  // A day of all its hours whose counter gained less than they operated
+  // A day whose counter gained less than its hours with records operated
   // started again where no reading shows (DayCounterShortOfItsHours); its
   // reading at the day's end is its time since then. Where the hours' own
-  // times, summed back from the day's last, come to that reading at an
-  // hour's start, that hour's readings count from 0 at its start: it is the
-  // restart. Elsewhere no hour tells which (-1).
+  // times, summed back from the day's last without a gap, come to that
+  // reading at an hour's start, that hour's readings count from 0 at its
+  // start: it is the restart. Elsewhere no hour tells which (-1).
   platform::TDateTime RestartTheHoursTell() const {
     int index = 0;
     const auto* before = q.FindDailyExtRecord(index, date - 1.0);
@@ -580,14 +580,17 @@ protected:
       if (std::isnan(own) || own < 0.0f || (i > 0 && !(hours[i]->DateTime > hours[i - 1]->DateTime))) return -1.0;
       operated += own;
     }
-    if (hours.size() != std::size_t(statement::kDayHours)) return -1.0;
+    // Hours without their record (the mains off, say) only add to what the
+    // day operated.
     bool reset = false;
     const float worked = m.WorkTimeIncrement(24, reset, today->DayCounter(), before->DayCounter());
     if (reset || !FewerHoursThanOperated(worked, operated)) return -1.0;
     constexpr float kStepHours = 1.0f / 60.0f;
     const float since = today->DayCounter();
     float back = 0.0f;
-    for (auto it = hours.rbegin(); it != hours.rend(); ++it) {
+    platform::TDateTime stamp = date + 23.0 / 24.0;  // of the day's last hour
+    for (auto it = hours.rbegin(); it != hours.rend(); ++it, stamp -= 1.0 / 24.0) {
+      if (std::fabs((*it)->DateTime - stamp) > kHalfSecond) return -1.0;  // a gap within the time since
       back += (*it)->Time32;
       if (std::fabs(back - since) <= kStepHours) return CountedFromZero(**it) ? (*it)->DateTime : -1.0;
       if (back > since + kStepHours) return -1.0;

@@ -1381,22 +1381,27 @@ void RollOverBefore(Meter& m, TDateTime day, int hour) {
     rec.Pipe1 += pipe1 - (beyond ? m.VolumeLimit : 0.0f);
     rec.Pipe2 += pipe2 - (beyond ? m.VolumeLimit : 0.0f);
   };
-  // The operating-time counter passed its limit at the same time, an hour
-  // an hour: the day before ended that far short of it.
-  const float counterAtDayStart = kCounterLimit - (float(hour) - 0.5f);
+  // The operating-time counter passed its limit at the same time: the day
+  // before ended as far short of it as the day's hours before then operated.
+  float operated = -0.5f;
+  for (std::uint32_t i = 0; i < m.HourCount.Value(); ++i)
+    if (const auto& rec = m.HourMRecords[i]; rec.DateTime > day - kSlack && rec.DateTime < HourAt(day, hour) - kSlack)
+      operated += rec.HourWork();
+  const float counterAtDayStart = kCounterLimit - operated;
+  int d = 0;
+  auto* before = m.FindDailyExtRecord(d, day - 1.0);
+  ASSERT_NE(before, nullptr);
+  const float dayStart = before->DayCounter();
   for (std::uint32_t i = 0; i < m.HourCount.Value(); ++i) {
     auto& rec = m.HourMRecords[i];
     if (rec.DateTime > HourAt(day, -1) - kSlack && rec.DateTime < HourAt(day, hour - 1) + kSlack) {
       shift(rec, rec.DateTime > HourAt(day, hour - 1) - kSlack);
       if constexpr (std::is_same_v<Meter, QX61ModifM02>) {
-        const float counter = counterAtDayStart + float(std::lround((rec.DateTime - day) * 24.0) + 1);
-        rec.HourCounter() = counter >= kCounterLimit ? counter - kCounterLimit : counter;
+        rec.HourCounter() += counterAtDayStart - dayStart -
+                             (rec.DateTime > HourAt(day, hour - 1) - kSlack ? kCounterLimit : 0.0f);
       }
     }
   }
-  int d = 0;
-  auto* before = m.FindDailyExtRecord(d, day - 1.0);
-  ASSERT_NE(before, nullptr);
   shift(*before, false);
   before->DayCounter() = counterAtDayStart;
 }
@@ -1424,6 +1429,9 @@ TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
     // The counters passed their limits in the hour before the first
     // restart: every reading after it stands above the one before.
     bool rolledOverBeforeTheRestart = false;
+    Profile profile = Plain;
+    // The hourly statement's day summary (where the readings roll over).
+    Texts summary = {{"DSQLab", "1.44"}, {"DSM1Lab", "48.0"}, {"DSTnarLab", "1440.000 = 24.000 час."}};
   };
   const Case cases[] = {
       {"all hours", {}, {{9, {}}, {15, {}}},
@@ -1456,6 +1464,18 @@ TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
        {{"QLab", "1.440"}, {"M1Lab", "48.00"}, {"M2Lab", "43.20"}, {"TimeLab", "24.00"}},
        {{"QLab", "1.440"}, {"M1Lab", "48.00"}, {"M2Lab", "43.20"}, {"TimeLab", "24.00"}},
        false, 1, true},
+      // So too after an hour without its record, the mains off, which only
+      // adds to what the day operated; the row keeps the readings since
+      // the restart.
+      {"an hour off, the restart hidden by a roll-over just before it", hour3Missing, {{9, {}}},
+       {{"QLab", "0.900"}, {"M1Lab", "30.00"}, {"M2Lab", "27.00"}},
+       {{"QLab", "0.900"}, {"M1Lab", "30.00"}, {"M2Lab", "27.00"}},
+       false, 1, true, [hour3Missing](TDateTime d, int h) {
+         TrueHour t;
+         if (hour3Missing(d, h)) t.work = t.m1 = t.m2 = t.v1 = t.v2 = t.heat = 0.0f;
+         return t;
+       },
+       {{"DSQLab", "1.38"}, {"DSM1Lab", "46.0"}}},
   };
   // The day's record keeps a t2 of 40 °C, its hours return at 50 °C.
   const auto withRecordT2 = [](auto& m, TDateTime day) {
@@ -1465,7 +1485,7 @@ TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
   for (const Case& c : cases) {
     const auto run = [&](auto& f, const char* name, const Texts& texts) {
       SCOPED_TRACE(std::string(c.label) + " / " + name);
-      WriteMLine(*f.meter, Day1(), 2, Plain, c.skip);
+      WriteMLine(*f.meter, Day1(), 2, c.profile, c.skip);
       for (const auto& [hour, which] : c.restarts) RestartAt(*f.meter, day2, hour, which);
       if (c.rolledOverBeforeTheRestart) RollOverBefore(*f.meter, day2, c.restarts.front().first);
       if (c.rolledOverTheDayBefore) {
@@ -1501,8 +1521,7 @@ TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
       // time the rows'.
       f->BuildHourStatistics(day2);
       f->BuildDayWorkTimeSummary(day2);
-      ExpectTexts(f->ReportTextBlock,
-                  {{"DSQLab", "1.44"}, {"DSM1Lab", "48.0"}, {"DSTnarLab", "1440.000 = 24.000 час."}});
+      ExpectTexts(f->ReportTextBlock, c.summary);
     };
     Fixture<QX61ModifM02> modif;
     run(modif, "modified", c.modified);
