@@ -947,6 +947,45 @@ TEST(MLineStatements, ModifiedDayRows) {
        },
        {{"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}, {"M1Lab", "48.00"}, {"QLab", "1.440"}},
        {}},
+      // The mains off from 11:30 on, no hourly record written since; every
+      // counter started again while off, near the limits it would pass: a
+      // roll-over of 16 h where the mains left 12.5 h is none, though the
+      // hours before took their consumption. The row takes the readings
+      // since the restart, not a roll-over's 5 t.
+      {"the counter started again while off past the hours: the readings since then",
+       [](TDateTime d, int h) {
+         TrueHour t;
+         if (d == Day1() + 1.0 && h >= 11) {
+           const float share = h == 11 ? 0.5f : 0.0f;
+           t.work = share;
+           t.m1 *= share;
+           t.m2 *= share;
+           t.v1 *= share;
+           t.v2 *= share;
+           t.heat *= share;
+         }
+         return t;
+       },
+       [day2](TDateTime d, int h) { return d == day2 && h >= 11; },
+       [day2](QX61ModifM02& m) {
+         ASSERT_TRUE(m.AddEvent({statementtest::At(day2, 11, 30), 0x01u}));
+         ASSERT_TRUE(m.AddEvent({statementtest::At(day2 + 1.0, 5), 0x01u | EventRecord::kEndMark}));
+         int i = 0;
+         auto* before = m.FindDailyExtRecord(i, day2 - 1.0);
+         before->DayCounter() = 99999.99f - 16.0f;
+         before->Pipe1 = before->Pipe2 = m.VolumeLimit - 5.0f;
+         before->Heat = m.HeatLimitGcal - 0.25f;
+         auto* today = m.FindDailyExtRecord(i, day2);
+         today->DayCounter() = today->Pipe1 = today->Pipe2 = today->Heat = 0.0f;
+         // The next day's first record, the mains back: the archive goes on.
+         const std::uint32_t k = m.HourCount.Value();
+         ModifM02ExtRecord next = m.HourMRecords[k - 1];
+         next.DateTime = HourAt(day2 + 1.0, 5);
+         next.Pipe1 = next.Pipe2 = next.Heat = next.HourCounter() = next.HourWork() = 0.0f;
+         if (m.HourCount.Add()) m.HourMRecords[k] = next;
+       },
+       {{"M1Lab", "0.00"}, {"QLab", "0.000"}, {"TimeLab", "0.00"}},
+       {}},
       {"the day before without its record: not the counter across the gap", Plain, noHoursOfDay2,
        [day2](QX61ModifM02& m) {
          int i = 0;
