@@ -577,7 +577,9 @@ protected:
     float operated = 0.0f;
     for (std::size_t i = 0; i < hours.size(); ++i) {
       const float own = hours[i]->Time32;
-      if (std::isnan(own) || own < 0.0f || (i > 0 && !(hours[i]->DateTime > hours[i - 1]->DateTime))) return -1.0;
+      // In order; a clock set back stamps one hour twice.
+      if (std::isnan(own) || own < 0.0f || (i > 0 && hours[i]->DateTime < hours[i - 1]->DateTime - kHalfSecond))
+        return -1.0;
       operated += own;
     }
     // Hours without their record (the mains off, say) only add to what the
@@ -589,7 +591,10 @@ protected:
     const float since = today->DayCounter();
     float back = 0.0f;
     platform::TDateTime stamp = date + 23.0 / 24.0;  // of the day's last hour
-    for (auto it = hours.rbegin(); it != hours.rend(); ++it, stamp -= 1.0 / 24.0) {
+    const Record* later = nullptr;
+    for (auto it = hours.rbegin(); it != hours.rend(); later = *it, ++it) {
+      const bool twice = later && std::fabs((*it)->DateTime - later->DateTime) <= kHalfSecond;
+      if (later && !twice) stamp -= 1.0 / 24.0;
       if (std::fabs((*it)->DateTime - stamp) > kHalfSecond) return -1.0;  // a gap within the time since
       back += (*it)->Time32;
       if (std::fabs(back - since) <= kStepHours) return CountedFromZero(**it) ? (*it)->DateTime : -1.0;

@@ -1455,6 +1455,9 @@ void RollOverBefore(Meter& m, TDateTime day, int hour) {
 // The day before's readings low (its counters rolled over late that day)
 // hide the restart from the day's readings, which stand in order: the
 // hours still tell it, the row is the same.
+template <class Meter>
+void RepeatHour(Meter& m, TDateTime stamp, const TrueHour& hour);
+
 TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
   const TDateTime day2 = Day1() + 1.0;
   const auto hour3Missing = [day2](TDateTime d, int h) { return d == day2 && h == 3; };
@@ -1471,6 +1474,7 @@ TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
     Profile profile = Plain;
     // The hourly statement's day summary (where the readings roll over).
     Texts summary = {{"DSQLab", "1.44"}, {"DSM1Lab", "48.0"}, {"DSTnarLab", "1440.000 = 24.000 час."}};
+    int repeatedHour = 0;  // the clock set back at its end: a second record stamped so
   };
   const Case cases[] = {
       {"all hours", {}, {{9, {}}, {15, {}}},
@@ -1515,6 +1519,12 @@ TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
          return t;
        },
        {{"DSQLab", "1.38"}, {"DSM1Lab", "46.0"}}},
+      // So too with the clock set back at 19:00: the hour stamped 18:00
+      // twice is in the counter's time since the restart.
+      {"all hours and one lived twice, the restart hidden by a roll-over just before it", {}, {{5, {}}},
+       {{"QLab", "1.500"}, {"M1Lab", "50.00"}, {"M2Lab", "45.00"}},
+       {{"QLab", "1.500"}, {"M1Lab", "50.00"}, {"M2Lab", "45.00"}},
+       false, 1, true, Plain, {{"DSQLab", "1.50"}, {"DSM1Lab", "50.0"}}, 18},
   };
   // The day's record keeps a t2 of 40 °C, its hours return at 50 °C.
   const auto withRecordT2 = [](auto& m, TDateTime day) {
@@ -1525,6 +1535,7 @@ TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
     const auto run = [&](auto& f, const char* name, const Texts& texts) {
       SCOPED_TRACE(std::string(c.label) + " / " + name);
       WriteMLine(*f.meter, Day1(), 2, c.profile, c.skip);
+      if (c.repeatedHour > 0) RepeatHour(*f.meter, HourAt(day2, c.repeatedHour), TrueHour{});
       for (const auto& [hour, which] : c.restarts) RestartAt(*f.meter, day2, hour, which);
       if (c.rolledOverBeforeTheRestart) RollOverBefore(*f.meter, day2, c.restarts.front().first);
       if (c.rolledOverTheDayBefore) {
