@@ -508,6 +508,7 @@ protected:
     platform::TDateTime last = 0.0;
     m.StatementDayIsLastDay = LastRecordStamp(last) && std::trunc(last) == std::trunc(date);
     restartStamp_ = kNormalFirmware ? RestartTheDayCounterTells() : -1.0;
+    hiddenRestartStamp_ = kNormalFirmware && restartStamp_ < 0.0 ? RestartTheHoursTell() : -1.0;
     // The log is read for the day's clock corrections once, not at each hour.
     const platform::TDateTime from = date - 2.0 / 24.0, to = date + 1.0 + 2.0 / 24.0;
     clockStepNear_ = ClockCorrectionLogged(m, [from, to](platform::TDateTime at) { return at >= from && at < to; });
@@ -555,6 +556,62 @@ protected:
       }
     }
     return fallen == 1 ? stamp : -1.0;
+  }
+  // A day whose counter gained less than its hours with records operated
+  // started again where no reading shows (DayCounterShortOfItsHours); its
+  // reading at the day's end is its time since then. Where the hours' own
+  // times, summed back from the day's last without a gap, come to that
+  // reading at an hour's start, that hour's readings count from 0 at its
+  // start: it is the restart. Elsewhere no hour tells which (-1).
+  platform::TDateTime RestartTheHoursTell() const {
+    int index = 0;
+    const auto* before = q.FindDailyExtRecord(index, date - 1.0);
+    const auto* today = q.FindDailyExtRecord(index, date);
+    if (!before || !today || !statement::BothRead(today->DayCounter(), before->DayCounter())) return -1.0;
+    constexpr double kHalfSecond = 0.5 / 86400.0;
+    std::vector<const Record*> hours;
+    const std::uint32_t count = m.HourCount.Value();
+    for (std::uint32_t k = 0; k < count; ++k) {
+      const Record& r = q.HourMRecords[k];
+      if (r.DateTime > date - kHalfSecond && r.DateTime < date + 1.0 - kHalfSecond) hours.push_back(&r);
+    }
+    float operated = 0.0f;
+    for (std::size_t i = 0; i < hours.size(); ++i) {
+      const float own = hours[i]->Time32;
+      // In order; a clock set back stamps one hour twice.
+      if (std::isnan(own) || own < 0.0f || (i > 0 && hours[i]->DateTime < hours[i - 1]->DateTime - kHalfSecond))
+        return -1.0;
+      operated += own;
+    }
+    // Hours without their record (the mains off, say) only add to what the
+    // day operated.
+    bool reset = false;
+    const float worked = m.WorkTimeIncrement(24, reset, today->DayCounter(), before->DayCounter());
+    if (reset || !FewerHoursThanOperated(worked, operated)) return -1.0;
+    constexpr float kStepHours = 1.0f / 60.0f;
+    const float since = today->DayCounter();
+    float back = 0.0f;
+    platform::TDateTime stamp = date + 23.0 / 24.0;  // of the day's last hour
+    const Record* later = nullptr;
+    for (auto it = hours.rbegin(); it != hours.rend(); later = *it, ++it) {
+      const bool twice = later && std::fabs((*it)->DateTime - later->DateTime) <= kHalfSecond;
+      if (later && !twice) stamp -= 1.0 / 24.0;
+      if (std::fabs((*it)->DateTime - stamp) > kHalfSecond) return -1.0;  // a gap within the time since
+      back += (*it)->Time32;
+      if (std::fabs(back - since) <= kStepHours) return CountedFromZero(**it) ? (*it)->DateTime : -1.0;
+      if (back > since + kStepHours) return -1.0;
+    }
+    return -1.0;
+  }
+  // Whether the record's heat and masses are what one hour counts from 0:
+  // readings beyond that ran on, whatever the counter says.
+  bool CountedFromZero(const Record& r) const {
+    const auto within = [&](float (QX61base::*increment)(int, bool&, float, float) const, float now) {
+      bool reset = false;
+      return statement::BothRead(now, 0.0f) && !((m.*increment)(1, reset, now, 0.0f) < 0.0f);
+    };
+    return within(&QX61base::VolumeIncrement, r.Pipe1) && within(&QX61base::HeatIncrementGcal, r.Heat) &&
+           (!m.HasSecondPipe() || within(&QX61base::VolumeIncrement, r.Pipe2));
   }
   bool LastRecordStamp(platform::TDateTime& stamp) const override {
     const std::uint32_t count = m.HourCount.Value();
@@ -696,6 +753,10 @@ protected:
                            (CounterRestartsIntegrators() && CounterRestarted()) ||
                            (kNormalFirmware && !spansGap && restartStamp_ >= 0.0 && current->DateTime == restartStamp_) ||
                            counterRestartedInGap;
+      // Its readings count from 0 at the hour's start, above the ones
+      // before or not.
+      if (kNormalFirmware && !spansGap && hiddenRestartStamp_ >= 0.0 && current->DateTime == hiddenRestartStamp_)
+        restartHidden_ = restartedTogether_ = true;
       TakeMasses(row);
       row.Heat = Consumption(kHourHeat, current->Heat, previous->Heat, row.HeatValid, kNormalFirmware,
                              HeatSinceTheRestart(row));
@@ -1827,6 +1888,7 @@ protected:
   bool restartHidden_ = false;      // the hour's own time tells a restart no reading shows
   // The normal firmware's hour the day's counter says restarted (RestartTheDayCounterTells).
   platform::TDateTime restartStamp_ = -1.0;
+  platform::TDateTime hiddenRestartStamp_ = -1.0;  // RestartTheHoursTell's
   bool counterRestarted_ = false;   // the counter's readings tell its restart within the hour
   bool lastMassRestarted_ = false, firstMassRestarted_ = false;  // PipeMass read since a restart
   std::bitset<std::size_t(QX61base::Counter::Count)> periodResets_;  // the period's, beside the day's

@@ -186,7 +186,9 @@ private:
   // The operating-time counter's readings tell a restart within the day:
   // the meter restarts its integrators together, so readings of the others
   // that would pass for a roll-over started again too. Readings that give
-  // the day fewer hours than its hours operated tell one as well.
+  // the day fewer hours than its hours operated tell one as well. Hours
+  // that left part of the day's run untaken (no records while the mains
+  // were off) cannot tell one within it: the readings do.
   bool CounterReadingsRestarted() const {
     if (!today || !dayBefore || !statement::BothRead(today->DayCounter(), dayBefore->DayCounter()))
       return false;
@@ -194,7 +196,8 @@ private:
     const float worked =
         m.WorkTimeIncrement(mline::CounterHoursOfDay(m, date), reset, today->DayCounter(), dayBefore->DayCounter());
     return reset || mline::RolledPastAnyDay(m, today->DayCounter(), dayBefore->DayCounter()) ||
-           (!HoursSummedAny() && RolledPastTheDay(m, date, today->DayCounter(), dayBefore->DayCounter())) ||
+           ((!HoursSummedAny() || !m.DayHoursCoverTheRun) &&
+            RolledPastTheDay(m, date, today->DayCounter(), dayBefore->DayCounter())) ||
            (HoursCounted() && mline::FewerHoursThanOperated(worked, hourly.OperatingHours));
   }
   // Whether any hour of the day had its consumption taken: without one
@@ -235,7 +238,8 @@ public:
 private:
   // A day whose operating-time counter's readings tell a restart restarted
   // every integrator, as its row takes it (a roll-over past the day where
-  // no hour took its consumption, or past any day, as the row).
+  // no hour, or not every hour of its run, took its consumption, or past
+  // any day, as the row).
   bool RestartedWithin(QX61base::Counter counter) const override {
     if (SummaryEndsWalk::RestartedWithin(counter)) return true;
     if (!dayMode || !startRecord || !endRecord ||
@@ -245,7 +249,8 @@ private:
     const float worked =
         m.WorkTimeIncrement(mline::CounterHoursOfDay(m, to), reset, endRecord->DayCounter(), startRecord->DayCounter());
     return reset || mline::RolledPastAnyDay(m, endRecord->DayCounter(), startRecord->DayCounter()) ||
-           (!HoursSummedTheDay() && RolledPastTheDay(m, to, endRecord->DayCounter(), startRecord->DayCounter())) ||
+           ((!HoursSummedTheDay() || !m.DayHoursCoverTheRun) &&
+            RolledPastTheDay(m, to, endRecord->DayCounter(), startRecord->DayCounter())) ||
            mline::FewerHoursThanOperated(worked, m.DayRow.OperatingHours);
   }
   void PresetTexts() override {

@@ -289,12 +289,44 @@ private:
     return out;
   }
 
+  // What the hours of `day` before the start of its last restart hour hold
+  // where each one either has its records or stood in an error period of
+  // the log (the mains off: what it counted before is in no record); none
+  // where an hour the meter ran through has no record.
+  std::optional<double> HeldBeforeRestart(const TrueDay& day, Quantity q) const {
+    if (day.hours != 24) return std::nullopt;
+    int last = 0;
+    for (int i = 1; i <= 24; ++i) {
+      const TrueHour* h = truth_.HourEnding(day.date + i / 24.0);
+      if (!h) return std::nullopt;
+      if (h->restart) last = i;
+    }
+    double sum = 0.0;
+    const TrueHour* previous = truth_.HourEnding(day.date);
+    for (int i = 1; i < last; ++i) {
+      const TrueHour* h = truth_.HourEnding(day.date + i / 24.0);
+      const bool held = h->record && !h->twice && !h->restart && AmountOf(h->amounts, Raw(q)) >= 0.0 &&
+                        (!IsHeat(q) || (SoundTemperature(h->t1) && SoundTemperature(h->t2))) &&
+                        (!hourReadings_ || (previous && previous->record && !previous->twice));
+      if (held)
+        sum += HourAmount(*h, q);
+      else if (h->quiet)
+        return std::nullopt;
+      previous = h;
+    }
+    return sum;
+  }
+
   // What a day's figure of column `c` must be; none where the model does
   // not tell it.
   struct Expected {
     double value = 0.0, slack = 0.0;
     const char* heldBy = nullptr;  // the records that give it; null: none
     std::optional<double> sinceRestart;
+    // What the records hold of a day row that takes its hours up to the
+    // restart and the readings since: short only of what hours without a
+    // record counted before a stop began.
+    std::optional<double> ofRecords;
     bool allHours = false;
     bool restart = false;  // its integrator started again within the day
   };
@@ -333,6 +365,8 @@ private:
     if (e.restart && !derived) e.sinceRestart = AmountOf(since, q);
     if (e.restart && derived && SoundTemperature(SupplyPipe(q) ? day.t1 : day.t2))
       e.sinceRestart = AsTakenAt(day.t1, day.t2, since, q);
+    if (dayRowOfHours_ && day.restart && !derived)
+      if (const std::optional<double> before = HeldBeforeRestart(day, q)) e.ofRecords = *before + *e.sinceRestart;
     e.allHours = hours.all;
     e.slack = Slack(day.slack, q, e.value);
     return e;
@@ -355,7 +389,7 @@ private:
       if (zelt && printed.isEmpty()) continue;
       if (const std::optional<Expected> e = DayFigure(*day, c))
         Compare(statement, place, dateText, QLatin1String(field), printed, e->value, e->slack, e->heldBy,
-                e->sinceRestart, std::nullopt, e->allHours);
+                e->sinceRestart, std::nullopt, e->allHours, std::nullopt, std::nullopt, e->ofRecords);
     }
   }
 
@@ -423,7 +457,7 @@ private:
                std::optional<double> sinceRestart,
                std::optional<double> sinceRecord = std::nullopt, bool allHours = false,
                std::optional<double> recordsOwn = std::nullopt,
-               std::optional<double> afterBelow = std::nullopt) {
+               std::optional<double> afterBelow = std::nullopt, std::optional<double> ofRecords = std::nullopt) {
     const Figure f = ReadFigure(printed);
     if (f.kind == Figure::Zero) {
       if (heldBy && std::fabs(truth) > slack)
@@ -433,6 +467,7 @@ private:
     }
     if (f.kind != Figure::Number) return;  // "----" and the like: the rules "figure" and "have"
     if (std::fabs(f.value - truth) <= f.half + slack) return;
+    if (ofRecords && std::fabs(f.value - *ofRecords) <= f.half + slack) return;
     unsigned excuses = 0;
     if (sinceRestart && std::fabs(f.value - *sinceRestart) <= f.half + slack)
       excuses = allHours ? kDayTakesReadingAfterReset : kDayTakesReadingAfterReset | kResetDayShortOfItsHours;

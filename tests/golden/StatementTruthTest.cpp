@@ -27,6 +27,9 @@ struct Archive {
   int dippedHour = 0;        // the hour of 10.01.2024 whose record's masses read 5 kg below the hour before's
   int restartHour = 0;       // the hour of 10.01.2024 every counter started again in
   int pipe1RestartHour = 0;  // ... the first pipe's integrator alone started again in
+  // The hour of 10.01.2024 the mains went off a minute into, for the rest
+  // of the day: no record written from then, nothing counted after it.
+  int offFrom = 0;
 };
 
 std::shared_ptr<const ArchiveTruth> TruthOf(const Archive& a) {
@@ -50,29 +53,32 @@ std::shared_ptr<const ArchiveTruth> TruthOf(const Archive& a) {
         h.belowMeter.m2 = h.amounts.m2 + 0.005;
       }
       h.quiet = true;
+      if (day == 1 && a.offFrom > 0 && i >= a.offFrom) {
+        const double share = i == a.offFrom ? 1.0 / 60.0 : 0.0;
+        h.amounts.m1 *= share;
+        h.amounts.m2 *= share;
+        h.amounts.heat *= share;
+        h.amounts.work = share;
+        h.record = false;
+        h.quiet = false;
+      }
       truth->hours.push_back(h);
     }
   for (int day = 0; day < 2; ++day) {
     TrueDay d;
     d.date = kDay - 1 + day;
-    d.amounts.m1 = kM1;
-    d.amounts.m2 = kM2;
-    d.amounts.heat = kHeat;
-    d.amounts.work = 24.0;
-    d.sinceRestart = d.amounts;
+    d.quiet = true;
+    for (int i = 1; i <= 24; ++i) {
+      const TrueHour& h = truth->hours[std::size_t(day * 24 + i - 1)];
+      d.amounts += h.amounts;
+      if (day == 0 || i >= a.restartHour) d.sinceRestart += h.amounts;
+      d.quiet = d.quiet && h.quiet;
+    }
     d.t1 = 70.0;
     d.t2 = 45.0;
     d.record = day == 0 ? a.recordBefore : a.record;
     d.recordBefore = day == 1 && a.recordBefore;
-    d.quiet = true;
-    if (day == 1 && a.restartHour > 0) {
-      d.restart = true;
-      const double share = (25 - a.restartHour) / 24.0;
-      d.sinceRestart.m1 = kM1 * share;
-      d.sinceRestart.m2 = kM2 * share;
-      d.sinceRestart.heat = kHeat * share;
-      d.sinceRestart.work = 24.0 * share;
-    }
+    d.restart = day == 1 && a.restartHour > 0;
     d.sinceOwnRestart = d.sinceRestart;
     if (day == 1 && a.pipe1RestartHour > 0) {
       d.restartedAlone = {Quantity::M1, Quantity::V1};
@@ -234,6 +240,24 @@ TEST(StatementTruth, HoldsEveryAmountToWhatTheMeterCounted) {
        {.pipe1RestartHour = 18},
        Printed("1.035", "47.72", "13.22"),
        {"day M2Lab", "record G2"}},
+      // The mains off from 05:01, the counters started again at 12:00
+      // while off: the five hours' records (9.94 t) and the readings since
+      // the restart (0) are what the records hold; only the minute before
+      // the stop (the 9.98 t of the truth) is in none.
+      {"a restart while off takes the hours its records hold",
+       {.restartHour = 13, .offFrom = 6},
+       Printed("0.216", "9.94", "9.44"),
+       {}},
+      {"a restart while off short of an hour its record holds",
+       {.restartHour = 13, .offFrom = 6},
+       Printed("0.173", "7.95", "7.56"),
+       {"day QLab", "day M1Lab", "day M2Lab", "record Q", "record G1", "record G2"}},
+      // An hour without its record while the meter ran (and the one after
+      // it, a difference from it): the records do not hold the day.
+      {"a restart day without an hour that counted, from the hours its records hold",
+       {.missingHours = {3}, .restartHour = 18},
+       Printed("0.949", "43.74", "41.56"),
+       {"day QLab", "day M1Lab", "day M2Lab", "record Q", "record G1", "record G2"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -947,6 +947,45 @@ TEST(MLineStatements, ModifiedDayRows) {
        },
        {{"TimeLab", "24.00"}, {"TimeErrLab", "0.00"}, {"M1Lab", "48.00"}, {"QLab", "1.440"}},
        {}},
+      // The mains off from 11:30 on, no hourly record written since; every
+      // counter started again while off, near the limits it would pass: a
+      // roll-over of 16 h where the mains left 12.5 h is none, though the
+      // hours before took their consumption. The row takes the readings
+      // since the restart, not a roll-over's 5 t.
+      {"the counter started again while off past the hours: the readings since then",
+       [](TDateTime d, int h) {
+         TrueHour t;
+         if (d == Day1() + 1.0 && h >= 11) {
+           const float share = h == 11 ? 0.5f : 0.0f;
+           t.work = share;
+           t.m1 *= share;
+           t.m2 *= share;
+           t.v1 *= share;
+           t.v2 *= share;
+           t.heat *= share;
+         }
+         return t;
+       },
+       [day2](TDateTime d, int h) { return d == day2 && h >= 11; },
+       [day2](QX61ModifM02& m) {
+         ASSERT_TRUE(m.AddEvent({statementtest::At(day2, 11, 30), 0x01u}));
+         ASSERT_TRUE(m.AddEvent({statementtest::At(day2 + 1.0, 5), 0x01u | EventRecord::kEndMark}));
+         int i = 0;
+         auto* before = m.FindDailyExtRecord(i, day2 - 1.0);
+         before->DayCounter() = 99999.99f - 16.0f;
+         before->Pipe1 = before->Pipe2 = m.VolumeLimit - 5.0f;
+         before->Heat = m.HeatLimitGcal - 0.25f;
+         auto* today = m.FindDailyExtRecord(i, day2);
+         today->DayCounter() = today->Pipe1 = today->Pipe2 = today->Heat = 0.0f;
+         // The next day's first record, the mains back: the archive goes on.
+         const std::uint32_t k = m.HourCount.Value();
+         ModifM02ExtRecord next = m.HourMRecords[k - 1];
+         next.DateTime = HourAt(day2 + 1.0, 5);
+         next.Pipe1 = next.Pipe2 = next.Heat = next.HourCounter() = next.HourWork() = 0.0f;
+         if (m.HourCount.Add()) m.HourMRecords[k] = next;
+       },
+       {{"M1Lab", "0.00"}, {"QLab", "0.000"}, {"TimeLab", "0.00"}},
+       {}},
       {"the day before without its record: not the counter across the gap", Plain, noHoursOfDay2,
        [day2](QX61ModifM02& m) {
          int i = 0;
@@ -1356,6 +1395,56 @@ void RestartAt(Meter& m, TDateTime day, int hour, Restart r = {}) {
     if (m.DayMRecords[i].DateTime > day - kSlack) shift(m.DayMRecords[i], m.DayMRecords[i].DayCounter());
 }
 
+// Every counter passes its limit half-way through the hour before
+// `hour`:00 of `day` (a restart there then reads above the record before):
+// the record of that hour reads half its amounts, the ones from the day
+// before's last hour up to it, and the day before's daily record, as far
+// below the limits.
+template <class Meter>
+void RollOverBefore(Meter& m, TDateTime day, int hour) {
+  constexpr double kSlack = 1.0 / 86400.0;
+  m.HeatLimit = m.HeatLimitGcal = 1000.0f;
+  m.VolumeLimit = 10000.0f;
+  constexpr float kCounterLimit = 99999.99f;
+  int k = 0;
+  const auto* last = m.FindHourExtRecord(k, HourAt(day, hour - 1));
+  k = 0;
+  const auto* lastButOne = m.FindHourExtRecord(k, HourAt(day, hour - 2));
+  ASSERT_TRUE(last && lastButOne);
+  const auto rolled = [](float limit, float reading, float before) { return limit - (reading + before) / 2.0f; };
+  const float heat = rolled(m.HeatLimit, last->Heat, lastButOne->Heat);
+  const float pipe1 = rolled(m.VolumeLimit, last->Pipe1, lastButOne->Pipe1);
+  const float pipe2 = rolled(m.VolumeLimit, last->Pipe2, lastButOne->Pipe2);
+  const auto shift = [&](auto& rec, bool beyond) {
+    rec.Heat += heat - (beyond ? m.HeatLimit : 0.0f);
+    rec.Pipe1 += pipe1 - (beyond ? m.VolumeLimit : 0.0f);
+    rec.Pipe2 += pipe2 - (beyond ? m.VolumeLimit : 0.0f);
+  };
+  // The operating-time counter passed its limit at the same time: the day
+  // before ended as far short of it as the day's hours before then operated.
+  float operated = -0.5f;
+  for (std::uint32_t i = 0; i < m.HourCount.Value(); ++i)
+    if (const auto& rec = m.HourMRecords[i]; rec.DateTime > day - kSlack && rec.DateTime < HourAt(day, hour) - kSlack)
+      operated += rec.HourWork();
+  const float counterAtDayStart = kCounterLimit - operated;
+  int d = 0;
+  auto* before = m.FindDailyExtRecord(d, day - 1.0);
+  ASSERT_NE(before, nullptr);
+  const float dayStart = before->DayCounter();
+  for (std::uint32_t i = 0; i < m.HourCount.Value(); ++i) {
+    auto& rec = m.HourMRecords[i];
+    if (rec.DateTime > HourAt(day, -1) - kSlack && rec.DateTime < HourAt(day, hour - 1) + kSlack) {
+      shift(rec, rec.DateTime > HourAt(day, hour - 1) - kSlack);
+      if constexpr (std::is_same_v<Meter, QX61ModifM02>) {
+        rec.HourCounter() += counterAtDayStart - dayStart -
+                             (rec.DateTime > HourAt(day, hour - 1) - kSlack ? kCounterLimit : 0.0f);
+      }
+    }
+  }
+  shift(*before, false);
+  before->DayCounter() = counterAtDayStart;
+}
+
 // A day whose counters started again within it, twice (09:00 and 15:00).
 // With all its hours the row is the whole day's, as the hourly statement
 // adds it up: heat, masses, and their time (24 h; not the modified
@@ -1366,6 +1455,9 @@ void RestartAt(Meter& m, TDateTime day, int hour, Restart r = {}) {
 // The day before's readings low (its counters rolled over late that day)
 // hide the restart from the day's readings, which stand in order: the
 // hours still tell it, the row is the same.
+template <class Meter>
+void RepeatHour(Meter& m, TDateTime stamp, const TrueHour& hour);
+
 TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
   const TDateTime day2 = Day1() + 1.0;
   const auto hour3Missing = [day2](TDateTime d, int h) { return d == day2 && h == 3; };
@@ -1376,6 +1468,13 @@ TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
     Texts modified, normal;
     bool rolledOverTheDayBefore = false;
     int massResets = 1;  // each pipe's restart told by the row
+    // The counters passed their limits in the hour before the first
+    // restart: every reading after it stands above the one before.
+    bool rolledOverBeforeTheRestart = false;
+    Profile profile = Plain;
+    // The hourly statement's day summary (where the readings roll over).
+    Texts summary = {{"DSQLab", "1.44"}, {"DSM1Lab", "48.0"}, {"DSTnarLab", "1440.000 = 24.000 час."}};
+    int repeatedHour = 0;  // the clock set back at its end: a second record stamped so
   };
   const Case cases[] = {
       {"all hours", {}, {{9, {}}, {15, {}}},
@@ -1401,6 +1500,31 @@ TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
        {{"QLab", "0.900"}, {"M1Lab", "18.00"}, {"T1Lab", "80.0"}, {"T2Lab", "40.0"}, {"DTLab", "40.0"}}},
       {"all hours, the counter alone started again", {}, {{9, {false, false, true}}},
        {{"M1Lab", "48.00"}, {"M2Lab", "43.20"}}, {{"M1Lab", "48.00"}, {"M2Lab", "43.20"}}, false, 0},
+      // Only the day's counter, short of the hours' 24 h, tells the
+      // restart; its 19 h since then place it at 05:00, so the hour after
+      // reads its whole amounts from 0.
+      {"all hours, the restart hidden by a roll-over just before it", {}, {{5, {}}},
+       {{"QLab", "1.440"}, {"M1Lab", "48.00"}, {"M2Lab", "43.20"}, {"TimeLab", "24.00"}},
+       {{"QLab", "1.440"}, {"M1Lab", "48.00"}, {"M2Lab", "43.20"}, {"TimeLab", "24.00"}},
+       false, 1, true},
+      // So too after an hour without its record, the mains off, which only
+      // adds to what the day operated; the row keeps the readings since
+      // the restart.
+      {"an hour off, the restart hidden by a roll-over just before it", hour3Missing, {{9, {}}},
+       {{"QLab", "0.900"}, {"M1Lab", "30.00"}, {"M2Lab", "27.00"}},
+       {{"QLab", "0.900"}, {"M1Lab", "30.00"}, {"M2Lab", "27.00"}},
+       false, 1, true, [hour3Missing](TDateTime d, int h) {
+         TrueHour t;
+         if (hour3Missing(d, h)) t.work = t.m1 = t.m2 = t.v1 = t.v2 = t.heat = 0.0f;
+         return t;
+       },
+       {{"DSQLab", "1.38"}, {"DSM1Lab", "46.0"}}},
+      // So too with the clock set back at 19:00: the hour stamped 18:00
+      // twice is in the counter's time since the restart.
+      {"all hours and one lived twice, the restart hidden by a roll-over just before it", {}, {{5, {}}},
+       {{"QLab", "1.500"}, {"M1Lab", "50.00"}, {"M2Lab", "45.00"}},
+       {{"QLab", "1.500"}, {"M1Lab", "50.00"}, {"M2Lab", "45.00"}},
+       false, 1, true, Plain, {{"DSQLab", "1.50"}, {"DSM1Lab", "50.0"}}, 18},
   };
   // The day's record keeps a t2 of 40 °C, its hours return at 50 °C.
   const auto withRecordT2 = [](auto& m, TDateTime day) {
@@ -1410,8 +1534,10 @@ TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
   for (const Case& c : cases) {
     const auto run = [&](auto& f, const char* name, const Texts& texts) {
       SCOPED_TRACE(std::string(c.label) + " / " + name);
-      WriteMLine(*f.meter, Day1(), 2, Plain, c.skip);
+      WriteMLine(*f.meter, Day1(), 2, c.profile, c.skip);
+      if (c.repeatedHour > 0) RepeatHour(*f.meter, HourAt(day2, c.repeatedHour), TrueHour{});
       for (const auto& [hour, which] : c.restarts) RestartAt(*f.meter, day2, hour, which);
+      if (c.rolledOverBeforeTheRestart) RollOverBefore(*f.meter, day2, c.restarts.front().first);
       if (c.rolledOverTheDayBefore) {
         int d = 0;
         auto* before = f->FindDailyExtRecord(d, Day1());
@@ -1440,13 +1566,12 @@ TEST(MLineStatements, ARestartedDayOfAllItsHoursIsTheWholeDay) {
                   c.massResets)
             << pipe;
       }
-      if (!c.rolledOverTheDayBefore) return;
+      if (!c.rolledOverTheDayBefore && !c.rolledOverBeforeTheRestart) return;
       // The hourly statement's day summary: the same day, its counter's
       // time the rows'.
       f->BuildHourStatistics(day2);
       f->BuildDayWorkTimeSummary(day2);
-      ExpectTexts(f->ReportTextBlock,
-                  {{"DSQLab", "1.44"}, {"DSM1Lab", "48.0"}, {"DSTnarLab", "1440.000 = 24.000 час."}});
+      ExpectTexts(f->ReportTextBlock, c.summary);
     };
     Fixture<QX61ModifM02> modif;
     run(modif, "modified", c.modified);
