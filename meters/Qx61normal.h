@@ -442,14 +442,21 @@ public:
   // heat (Gcal) the day's hours found, where the caller has them: a
   // difference that cannot hold it was a restart the readings hide.
   enum class DayHeat { Negative, Invalid, Valid };
+  // `allHoursHeat`, the heat of the day's hours where each of its 24 gave
+  // its own: a roll-over of the readings far beyond it was a restart.
   DayHeat TakeDayHeat(TDateTime day, float current, float previous,
-                      float hoursHeat = std::numeric_limits<float>::quiet_NaN());
+                      float hoursHeat = std::numeric_limits<float>::quiet_NaN(),
+                      float allHoursHeat = std::numeric_limits<float>::quiet_NaN());
   // Whether the heat integrator started again within a day though its end
   // reading stands above the day before's (a roll-over before left it
   // there): the day's hours found more heat (Gcal) than the readings'
   // difference holds, and no less than the end reading, the heat since the
   // restart. Without the hours' heat (NaN) nothing tells it.
   static bool HeatRestartHidden(float hoursHeat, float differenceGcal, float endGcal);
+  // Whether readings that went back, read as a roll-over of `rolledGcal`,
+  // hide a restart: every hour of the day found far less heat, and no less
+  // than the end reading, the heat since the restart.
+  static bool HeatRestartReadAsRollover(float allHoursHeat, float rolledGcal, float endGcal);
   // The daily heat readings of the day before `midnight` and of its day
   // checked at `stage` (their messages posted); true when both are there
   // and passed.

@@ -112,8 +112,16 @@ bool QX61Normal::HeatRestartHidden(float hoursHeat, float differenceGcal, float 
   return hoursHeat > differenceGcal + margin && endGcal <= hoursHeat + margin;
 }
 
+bool QX61Normal::HeatRestartReadAsRollover(float allHoursHeat, float rolledGcal, float endGcal) {
+  if (!(allHoursHeat >= 0.0f) || !(rolledGcal >= 0.0f) || !(endGcal >= 0.0f)) return false;
+  // Beside HeatRestartHidden's margin, room for the hours a clock set back
+  // gave the day that no row shows (a lost record of one lived twice).
+  const float margin = 0.02f * allHoursHeat + 0.005f;
+  return rolledGcal > allHoursHeat * (1.0f + 2.0f / 24.0f) + margin && endGcal <= allHoursHeat + margin;
+}
+
 QX61Normal::DayHeat QX61Normal::TakeDayHeat(TDateTime day, float current, float previous,
-                                            float hoursHeat) {
+                                            float hoursHeat, float allHoursHeat) {
   bool reset = false;
   DayRow.Heat = 0.0f;
   const float raw = HeatIncrement(24, reset, current, previous);
@@ -130,7 +138,9 @@ QX61Normal::DayHeat QX61Normal::TakeDayHeat(TDateTime day, float current, float 
   // A restart after a roll-over the day before leaves the end reading above
   // the start: the day then takes the heat since the restart, as any reset
   // day does.
-  if (!reset && HeatRestartHidden(hoursHeat, DayRow.Heat, float(current * kHeatFactor))) {
+  if (!reset && (HeatRestartHidden(hoursHeat, DayRow.Heat, float(current * kHeatFactor)) ||
+                 (current < previous &&
+                  HeatRestartReadAsRollover(allHoursHeat, DayRow.Heat, float(current * kHeatFactor))))) {
     reset = true;
     DayRow.Heat = float(current * kHeatFactor);
   }
@@ -195,7 +205,7 @@ private:
 
   void TakeIncrements() override {
     ReportTexts& x = m.ReportTextBlock;
-    switch (m.TakeDayHeat(date, currentDay->Heat, previousDay->Heat, HoursHeat())) {
+    switch (m.TakeDayHeat(date, currentDay->Heat, previousDay->Heat, HoursHeat(), AllHoursHeat())) {
       case QX61Normal::DayHeat::Negative: x.QLab = FixedText(0.0, 10, 3); break;
       case QX61Normal::DayHeat::Valid: x.QLab = FixedText(m.DayRow.Heat, 10, 3); break;
       case QX61Normal::DayHeat::Invalid: break;

@@ -926,6 +926,14 @@ void StoreDayWalk::DayErrorHours() {
   m.AccumulateDayErrorHours(countedHours, okHours, pipe2Hours, pipe1Hours, date);
 }
 
+float StoreDayWalk::AllHoursHeat() const {
+  constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+  if (!HoursRan() || !allHours || m.HourInfo.size() < 24) return kNone;
+  for (std::size_t h = 0; h < 24; ++h)
+    if (m.HourInfo[h].NoRecord || !m.HourInfo[h].HeatValid) return kNone;
+  return hourly.Heat;
+}
+
 void StoreDayWalk::FindDays() {
   std::tie(previousDay, currentDay) = FindTwoDays(m, date - 1.0, date);
   previous = previousDay != nullptr;

@@ -514,6 +514,8 @@ protected:
   float HoursHeat() const {
     return HoursRan() ? hourly.Heat : std::numeric_limits<float>::quiet_NaN();
   }
+  // ... where each of its 24 hours had its record and gave its heat.
+  float AllHoursHeat() const;
 
   float pipe1Hours = 0.0f, pipe2Hours = 0.0f;
   bool pipe1Ok = false, pipe2Ok = false;  // the day's masses (or volumes) passed

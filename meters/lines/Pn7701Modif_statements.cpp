@@ -212,7 +212,7 @@ private:
   }
 
   void TakeIncrements() override {
-    if (m.TakeDayHeat(date, currentDay->Heat, previousDay->Heat, HoursHeat()) ==
+    if (m.TakeDayHeat(date, currentDay->Heat, previousDay->Heat, HoursHeat(), AllHoursHeat()) ==
         QX61Normal::DayHeat::Valid)
       m.ReportTextBlock.QLab = FixedText(m.DayRow.Heat, 10, 3);
   }

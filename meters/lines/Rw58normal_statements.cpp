@@ -27,8 +27,8 @@ namespace {
 // The operating-time counter's readings, `end` below `start`, read as a
 // roll-over short of the `operated` hours the log gives the day by more
 // than the readings' rounding: a roll-over counts every hour, so the
-// counter started again past its limit and lost the time between. Its
-// volumes' roll-over stands; the day operates its log's time.
+// counter started again past its limit and lost the time between; the day
+// operates its log's time.
 bool RolloverShortOfLog(const QX61base& m, float end, float start, float operated) {
   if (!statement::BothRead(end, start) || !(end < start)) return false;
   bool reset = false;
@@ -203,25 +203,36 @@ private:
     // not: their differences span it and are no day's volumes. The day
     // takes their readings since the restart, with the reset messages, as
     // a reset the readings show gives.
+    // Where the counter tells its restart itself, or by a roll-over short
+    // of the log, a volume whose readings went back started with it: its
+    // roll-over would count the hours before the restart again.
     const bool unseen = VolumesRestartUnseen();
-    const DayRecord* before = previousDay;
-    DayRecord restart{};
-    if (unseen) {
-      restart = *previousDay;
-      restart.Power = restart.T3 = 0.0f;
-      before = &restart;
-    }
+    const bool told = !unseen && CounterRestartTold();
+    const auto restarted = [&](float current, float previous) {
+      return unseen || (told && statement::BothRead(current, previous) && current < previous);
+    };
+    const bool restart1 = restarted(currentDay->Power, previousDay->Power);
+    const bool restart2 = restarted(currentDay->T3, previousDay->T3);
     // A volume its readings do not give (gone back, out of range): "0".
     bool valid = false;
-    day.V1 = TakeIncrementChecked(m, rw58::kDayVolume1, 24, currentDay->Power, before->Power,
-                                  valid, date, date - 1.0, &v1Known_);
-    if (unseen) m.ReportDayLiquidVolume1Reset(date);
+    day.V1 = TakeIncrementChecked(m, rw58::kDayVolume1, 24, currentDay->Power,
+                                  restart1 ? 0.0f : previousDay->Power, valid, date, date - 1.0, &v1Known_);
+    if (restart1) m.ReportDayLiquidVolume1Reset(date);
     if (!m.IsOneChannel()) {
-      day.V2 = TakeIncrementChecked(m, rw58::kDayVolume2, 24, currentDay->T3, before->T3, valid,
-                                    date, date - 1.0, &v2Known_);
-      if (unseen) m.ReportDayLiquidVolume2Reset(date);
+      day.V2 = TakeIncrementChecked(m, rw58::kDayVolume2, 24, currentDay->T3, restart2 ? 0.0f : previousDay->T3,
+                                    valid, date, date - 1.0, &v2Known_);
+      if (restart2) m.ReportDayLiquidVolume2Reset(date);
     }
     TakeCounterTime();
+  }
+
+  // The operating-time counter's own reset, or its roll-over short of the
+  // log's time.
+  bool CounterRestartTold() const {
+    if (!statement::BothRead(currentDay->Heat, previousDay->Heat)) return false;
+    bool reset = false;
+    m.WorkTimeIncrement(24, reset, currentDay->Heat, previousDay->Heat);
+    return reset || RolloverShortOfLog(m, currentDay->Heat, previousDay->Heat, m.DayRow.OperatingHours);
   }
 
   // The operating-time counter started again within the day, by its

@@ -343,6 +343,9 @@ TEST(DailyStatement, ARestartTheHeatReadingsHideTakesTheHeatSinceIt) {
     const char* row;    // QLab of the day row
     const char* summary;  // DSQLab of the day summary
     bool restart;
+    // The day summary tells the reset too; readings gone back are no
+    // difference there of themselves.
+    bool summaryTellsReset = true;
   };
   const Case cases[] = {
       {"end above the start, the difference short of the hours: restarted", 0.5f, 0.9f, 24, "0.774", "----",
@@ -352,6 +355,11 @@ TEST(DailyStatement, ARestartTheHeatReadingsHideTakesTheHeatSinceIt) {
       // No restart gives an end reading above the day's heat: the readings stand.
       {"the end reading above the hours' heat", 0.9f, 1.5f, 24, "0.516", "0.52", false},
       {"half the hours, whose heat the end reading passes", 0.5f, 0.9f, 12, "0.344", "0.34", false},
+      // Readings gone back pass for a roll-over (1.203 Gcal) the hours'
+      // 1.032 fall far short of: the counter started again.
+      {"a roll-over beyond every hour's heat: restarted", 9999.5f, 0.9f, 24, "0.774", "----", true, false},
+      {"a roll-over the hours hold", 9999.0f, 0.2f, 24, "1.031", "----", false},
+      {"a roll-over beyond half the hours' heat", 9999.5f, 0.9f, 12, "1.203", "----", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -374,7 +382,7 @@ TEST(DailyStatement, ARestartTheHeatReadingsHideTakesTheHeatSinceIt) {
     m->BuildHourStatistics(d + 1);
     m->BuildDayWorkTimeSummary(d + 1);
     EXPECT_EQ(m->ReportTextBlock.DSQLab.toStdString(), c.summary);
-    EXPECT_EQ(resets(), c.restart ? 1 : 0);
+    EXPECT_EQ(resets(), c.restart && c.summaryTellsReset ? 1 : 0);
   }
 }
 

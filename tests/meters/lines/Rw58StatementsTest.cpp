@@ -502,6 +502,42 @@ TEST(RW58NormalStatements, ACounterShortOfTheLogsTimeStartedAgain) {
   }
 }
 
+// A counter that tells its own restart (1224 -> 5 h), or one read as a
+// roll-over short of the log's 24 h: the volume readings 99,990 -> 30 m³
+// went back with it, and their roll-over (40 m³) would count the hours
+// before the restart again: the row takes the 30 m³ since then, with the
+// reset message. Volumes whose readings rose ran on (a counter restarted
+// alone); a counter's roll-over leaves the volumes' roll-over standing.
+TEST(RW58NormalStatements, VolumesGoneBackBesideACounterRestartStartedWithIt) {
+  struct Case {
+    const char* name;
+    float counterBefore, counterAfter, v1Before, v1After;
+    const char* v1;
+    std::size_t volumeResets;
+  };
+  const Case cases[] = {
+      {"the counter's own reset", 1224.0f, 5.0f, 99990.0f, 30.0f, "30.00", 1},
+      {"a counter's roll-over short of the log", 99990.0f, 13.5f, 99990.0f, 30.0f, "30.00", 1},
+      {"the counter's own reset, the volumes rose", 1224.0f, 5.0f, 100.0f, 140.0f, "40.00", 0},
+      {"the counter's roll-over of the day", 99990.0f, 14.0f, 99990.0f, 30.0f, "40.00", 0},
+  };
+  const TDateTime d = Day1();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NormalMeter f;
+    f->VolumeLimit = 100000.0f;
+    f->QmaxPerHour = 10.0f;
+    f.AddDay(NormalDay(d - 1.0, c.counterBefore, c.v1Before));
+    AddNormalDayOfHours(f, d, 2.0f);
+    f.AddDay(NormalDay(d, c.counterAfter, c.v1After));
+    const auto [days, footer, summary] = RunPass(*f.meter, d, d);
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_EQ(days[0].V1Lab.toStdString(), c.v1);
+    EXPECT_EQ(f.Containing(QStringLiteral("сброс интегратора объема жидкости для первого")).size(),
+              c.volumeResets);
+  }
+}
+
 // A period whose operating-time counter started again within it: the
 // summary's time is the rows' sum, and the day the row found the restart
 // on says so, though the counter's end reading may stand above its start
