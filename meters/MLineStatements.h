@@ -110,16 +110,6 @@ inline bool RolledPastAnyDay(const QX61base& m, float counter, float counterBefo
   return !reset && rolled > statement::kDayHours + 1.0f + kStepHours;
 }
 
-// Whether an integrator's day reading `now`, not below `earlier`, is more
-// than it could have counted in a day since a restart: it read on past
-// any restart the day may tell.
-inline bool ReadOnPastADaysRestart(const QX61base& m, float (QX61base::*count)(int, bool&, float, float) const,
-                                   float now, float earlier) {
-  if (!(now >= earlier)) return false;
-  bool fromZero = false;
-  return (m.*count)(24, fromZero, now, 0.0f) < 0.0f;
-}
-
 // Whether the event log holds a clock correction (code 9) whose time
 // `when` accepts.
 template <typename When>
@@ -2164,7 +2154,7 @@ protected:
   // restart), and the counter ran on.
   bool SinceRestartBeyondTheDay(float (QX61base::*count)(int, bool&, float, float) const, float now, float earlier,
                                 float increment) const {
-    return increment >= 0.0f && mline::ReadOnPastADaysRestart(m, count, now, earlier);
+    return increment >= 0.0f && statement::ReadOnPastADaysRestart(m, count, now, earlier);
   }
   // A counter of the day's readings started again within it.
   void Restarted(bool reset) { restarted = restarted || reset; }

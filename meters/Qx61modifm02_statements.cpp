@@ -254,7 +254,7 @@ private:
   bool ReadOnPastARestart(QX61base::Counter counter) const {
     using C = QX61base::Counter;
     const auto past = [&](float (QX61base::*count)(int, bool&, float, float) const, float now, float earlier) {
-      return statement::BothRead(now, earlier) && mline::ReadOnPastADaysRestart(m, count, now, earlier);
+      return statement::BothRead(now, earlier) && statement::ReadOnPastADaysRestart(m, count, now, earlier);
     };
     switch (counter) {
       case C::Heat: return past(&QX61base::HeatIncrementGcal, endRecord->Heat, startRecord->Heat);
