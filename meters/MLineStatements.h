@@ -2433,6 +2433,20 @@ protected:
     heatRead = allHours;
     if (allHours) m.DayRow.Heat = hourly.Heat;
   }
+  // The day's second heat by its readings. Readings that give none (no
+  // number, gone back, risen beyond what the meter counts) leave it to the
+  // hours where every hour gave its consumption (`ofTheHours`), else it is
+  // not known: "0", never a measured 0.000.
+  template <class OfTheHours>
+  void SecondHeatOfTheReadings(OfTheHours ofTheHours) {
+    bool taken = false;
+    m.DayRow.E2 = Increment(kDayHeat2, today->Extra, dayBefore->Extra, &taken);
+    if (taken) return;
+    if (allHours)
+      ofTheHours();
+    else
+      secondHeatUnknown_ = true;
+  }
   // The meter restarts its integrators together: a heat read as started
   // again beside an M1 whose fall reads as a roll-over is one reading of
   // the two wrong. Where that roll-over gives what the day's hours counted
@@ -2559,6 +2573,7 @@ protected:
   bool heatRead = true;  // the day's heat readings passed their checks
   bool restarted = false;  // a counter of the day's readings started again within it
   bool amountsUnknown_ = false;  // nothing gave the day's heat and masses
+  bool secondHeatUnknown_ = false;  // nothing gave the day's second heat
   bool m1Unknown_ = false, m2Unknown_ = false;  // the day has no M1, no M2
   bool m1RolledOver_ = false;  // the day's M1 readings fell and read as a roll-over
   statement::FlowErrorHours errorHours;  // the day's record's, checked

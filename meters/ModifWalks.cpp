@@ -218,9 +218,7 @@ QString ModifHourWalk::CountMissingHour(HOURINFO& row) {
 }
 
 bool ModifHourWalk::SkippedByTheClock(const HOURINFO& row) {
-  if (row.ErrorSeconds > 0.0f || !mline::ClockCorrectedAt(m, HourEndStamp(date, hour))) return false;
-  const float day = DayRecordedHours();
-  if (!(day >= 0.0f)) return false;
+  if (!ClockSteppedOver(row)) return false;
   constexpr float kMostRecorded = 4080.0f / kHourSeconds;
   const bool hourEnd = stamping == Stamping::HourEnd;
   float others = 0.0f;
@@ -232,7 +230,14 @@ bool ModifHourWalk::SkippedByTheClock(const HOURINFO& row) {
     if (!(own >= 0.0f && own <= kMostRecorded)) return false;
     others += own;
   }
-  return day <= others + 1.0f / 60.0f;
+  return DayFilledBy(others);
+}
+
+float ModifHourWalk::CounterDayHours() {
+  const auto [before, after] = FindTwoDays(m, date - 1.0, date);
+  const ModifExtRecord* start = modif.ExtOf(before);
+  const ModifExtRecord* end = modif.ExtOf(after);
+  return start && end ? CounterGain(start->WorkTime, end->WorkTime) : std::nanf("");
 }
 
 void ModifHourWalk::TakeRecord(HOURINFO& row) {

@@ -80,13 +80,14 @@ protected:
   void TakeOwnAmount(bool secondPipe, const Integrator& kind, float value, float& amount,
                      bool& valid);
   QString CountMissingHour(HOURINFO& row) override;
-  // The day's operating hours by its daily records; NaN where the class
-  // does not tell them apart from the hours' (no skipped hour is found).
-  virtual float DayRecordedHours() { return std::nanf(""); }
-  // The clock was set forward over the hour: its correction is logged at
-  // the hour's end, nothing else within it, and the day's other hours'
-  // own recorded times already fill the day's recorded time.
+  // The clock was set forward over the hour (ClockSteppedOver), and the
+  // day's other hours' own recorded times already fill the day's recorded
+  // time.
   bool SkippedByTheClock(const HOURINFO& row);
+  // The day's operating hours by its daily records where they hold the
+  // counter's readings (hours): their difference, where neither is missing
+  // nor went back.
+  float CounterDayHours();
   void EndHour(HOURINFO&) override { m.DiscountFlowErrorHour(fullHours, t.errors); }
   void FinishDay() override;
 

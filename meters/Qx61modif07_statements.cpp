@@ -136,14 +136,7 @@ private:
 
   // The daily records hold the counter's readings (hours): the day's time
   // is their difference, where neither is missing nor went back.
-  float DayRecordedHours() override {
-    const auto [before, after] = statement::FindTwoDays(m, date - 1.0, date);
-    const ModifExtRecord* start = modif.ExtOf(before);
-    const ModifExtRecord* end = modif.ExtOf(after);
-    if (!start || !end || !statement::BothRead(end->WorkTime, start->WorkTime) || end->WorkTime < start->WorkTime)
-      return std::nanf("");
-    return end->WorkTime - start->WorkTime;
-  }
+  float DayRecordedHours() override { return CounterDayHours(); }
 
   void ErrorTime(HOURINFO& row) override {
     row.Clear();

@@ -445,6 +445,15 @@ private:
     return counted > room + 60.0f && ext.WorkTime <= room + 60.0f;
   }
 
+  // The supply pipe's mass reading `now` dipped below `then`: no roll-over,
+  // no reset, no rise beyond the count, no reading below 0.
+  bool MassDipped(int hours, float now, float then) const {
+    if (!statement::BothRead(now, then) || now < 0.0f) return false;
+    bool reset = false;
+    const float d = (m.*statement::kHourMass1.increment)(hours, reset, now, then);
+    return !reset && d < 0.0f && !statement::RoseBeyondCount(d, now, then);
+  }
+
   void TakeIncrements(HOURINFO& row, const ModifExtRecord& ext, const ModifExtRecord& before) {
     using namespace statement;
     // A NaN reading is none: no increment, no reset. An hour stamped twice
@@ -503,9 +512,9 @@ private:
     };
     // The balance only beside two masses the readings gave.
     bool taken1 = false, taken2 = true;
-    row.M1 = TakeIncrementChecked(m, kHourMass1, spannedHours_, ext.Channel1,
-                                  since(ext.Channel1, before.Channel1, &QX61base::ReportHourMass1Reset),
-                                  row.M1Valid, t.record, t.previous, &taken1);
+    const float before1 = since(ext.Channel1, before.Channel1, &QX61base::ReportHourMass1Reset);
+    row.M1 = TakeIncrementChecked(m, kHourMass1, spannedHours_, ext.Channel1, before1, row.M1Valid, t.record,
+                                  t.previous, &taken1);
     if (!SecondPipeCounted(modif)) {
       row.M2 = 0.0f;
       row.M2Valid = true;
@@ -520,8 +529,11 @@ private:
     // hour has no heat and no volume.
     if (row.M1Valid && BothRead(ext.Channel1, before.Channel1) && row.M1 == 0.0f) op = 0.0f;
 
-    // The heat of the hour: the mean power over its operating seconds.
-    row.HeatValid = row.M1Valid && row.T1Valid && found->Heat >= 0.0f;
+    // The heat of the hour: the mean power over its operating seconds. A
+    // supply-pipe reading that dipped is its integrator's fault, not the
+    // power's, which the meter keeps apart.
+    row.HeatValid = (row.M1Valid || MassDipped(spannedHours_, ext.Channel1, before1)) && row.T1Valid &&
+                    found->Heat >= 0.0f;
     row.Heat = row.HeatValid ? float(found->Heat * kHeatFactor * 0.001 * op / kHourSeconds) : 0.0f;
     m.DayRow.Heat += row.Heat;
     if (m.ReportVolumeColumns) TakeVolumes(row, op / kHourSeconds);
@@ -681,6 +693,18 @@ bool HoursShowCounterBelow(QX61Modif& m, TDateTime date, float start) {
   return false;
 }
 
+// The hours a day whose counter started again within it runs its mean
+// flows over. They are the whole day's: where its log leaves it running
+// all day, its hours; else, not knowing what the errors took before the
+// restart, the counter's `sinceRestart`.
+float HoursOfTheMeanFlows(const QX61Modif& m, TDateTime day, float sinceRestart) {
+  const float within = m.DayHoursWithin(day);
+  const float byLog =
+      statement::IdleHours(within, m.DayNoWorkHours, {m.DayTmaxHours, m.DayTminHours, m.DayTdtHours});
+  // A minute of slack for the log's seconds.
+  return byLog + 1.0f / 60.0f >= within ? within : sinceRestart;
+}
+
 class ModifIncrementDayWalk final : public statement::ModifDayWalk {
 public:
   using ModifDayWalk::ModifDayWalk;
@@ -766,7 +790,8 @@ private:
       m.ReportDayMass2Reset(date);
     day.DM = day.M1 - day.M2;
     SplitBySign(day.DM, day.PlusDM, day.MinusDM);
-    if (m.ReportVolumeColumns) TakeVolumes(day.OperatingHours);
+    if (m.ReportVolumeColumns)
+      TakeVolumes(counterRestarted ? HoursOfTheMeanFlows(modif, date, day.OperatingHours) : day.OperatingHours);
     UnknownBalances();
 
     if (m.TakeDayHeat(date, currentDay->Heat, previousDay->Heat) == QX61Normal::DayHeat::Valid)
@@ -976,7 +1001,9 @@ private:
     using statement::HoursCoverTheVolume;
     ReportTexts& x = m.ReportTextBlock;
     const bool restarted = restartedByHours_ || ReadingReset();
-    const float hours = restarted ? HoursSinceRestart() : !CounterBeyondTheDay() ? RowHours() : DayOfTheCounter();
+    const float hours = restarted                ? HoursOfTheMeanFlows(modif, to, HoursSinceRestart())
+                        : !CounterBeyondTheDay() ? RowHours()
+                                                 : DayOfTheCounter();
     const int since = restarted ? WorkTimeRestartRow(modif, to) : -1;
     const auto volume = [&](float flow, int param, float& period, QString& text, float HOURINFO::*hourly,
                             bool HOURINFO::*valid) {

@@ -154,9 +154,8 @@ private:
     TakeRecordHours();
   }
   void TakeSecondHeat() override {
-    m.DayRow.E2 = m.HasMakeupChannel3()
-                      ? Increment(mline::kDayHeat2, today->Extra, dayBefore->Extra)
-                      : 0.0f;
+    m.DayRow.E2 = 0.0f;
+    if (m.HasMakeupChannel3()) SecondHeatOfTheReadings([this] { m.DayRow.E2 = hourly.E2; });
   }
   void TakeOwnCounters() override {
     HOURINFO& day = m.DayRow;
@@ -218,7 +217,7 @@ private:
     DayRowsWalk::RowTexts();
     ReportTexts& x = m.ReportTextBlock;
     const HOURINFO& day = m.DayRow;
-    x.E2Lab = FixedText(day.E2, 10, 3);
+    x.E2Lab = secondHeatUnknown_ ? ZeroText : FixedText(day.E2, 10, 3);
     if (m.HasChannel3) x.M3Lab = statement::Guarded(!day.M3Unknown, day.M3, 10, 2);
     x.DTLab = DifferenceShown() ? FixedText(day.DT, 10, 1) : ZeroText;
     statement::SetPressureTexts(x.P1Lab, x.P2Lab, x.P1KgfLab, x.P2KgfLab, day.P1, day.P2);

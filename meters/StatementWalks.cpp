@@ -1,6 +1,7 @@
 #include "meters/StatementWalks.h"
 
 #include "common/Uses.h"
+#include "meters/MLineStatements.h"
 #include "meters/StatementValues.h"
 #include "platform/Format.h"
 
@@ -353,6 +354,7 @@ void HourWalk::Run(TDateTime day) {
     FlowErrorTime(row);
     EndHour(row);
   }
+  SettleSteppedOverHours();
   m.FilledHourCount = filled;
   FinishDay();
   MarkTemperaturesPassed();
@@ -462,9 +464,42 @@ QString HourWalk::CountMissingHour(HOURINFO& row) {
   // what the hours show.
   row.TimeCounted = WithinArchive();
   if (!row.TimeCounted) return {};
+  // Whether it ran is told by the day's other hours, once all are counted.
+  if (ClockSteppedOver(row)) steppedOver_ |= 1u << unsigned(hour);
   operatingMinutes += 60.0f - row.ErrorSeconds / 60.0f;
   errorMinutes += row.ErrorSeconds / 60.0f;
   return {};
+}
+
+bool HourWalk::ClockSteppedOver(const HOURINFO& row) {
+  return row.ErrorSeconds <= 0.0f && DayRecorded() >= 0.0f && mline::ClockCorrectedAt(m, HourEndStamp(date, hour));
+}
+
+bool HourWalk::DayFilledBy(float others) {
+  const float day = DayRecorded();
+  return day >= 0.0f && day <= others + 1.0f / 60.0f;
+}
+
+float HourWalk::DayRecorded() {
+  if (!dayRecordedTaken_) dayRecorded_ = DayRecordedHours();
+  dayRecordedTaken_ = true;
+  return dayRecorded_;
+}
+
+void HourWalk::SettleSteppedOverHours() {
+  if (steppedOver_ == 0) return;
+  // The other hours' time: their error statistics'.
+  float others = 0.0f;
+  for (const HOURINFO& row : m.HourInfo)
+    if (!row.NoRecord) others += 1.0f - row.ErrorSeconds / kHourSeconds;
+  if (!DayFilledBy(others)) return;
+  for (int h = 0; h < 24; ++h) {
+    if (!(steppedOver_ & (1u << unsigned(h)))) continue;
+    HOURINFO& row = m.HourInfo[std::size_t(h)];
+    operatingMinutes -= 60.0f - row.ErrorSeconds / 60.0f;
+    errorMinutes += 60.0f - row.ErrorSeconds / 60.0f;
+    row.ErrorSeconds = kHourSeconds;
+  }
 }
 
 float HourWalk::OperatingTimeOfHours() {

@@ -140,6 +140,12 @@ std::pair<const DayRecord*, const DayRecord*> FindTwoDays(QX61Normal& meter,
                                                           platform::TDateTime first,
                                                           platform::TDateTime second);
 
+// The hours an operating-time counter gained from `start` to `end`; NaN
+// where either is missing or its reading went back.
+inline float CounterGain(float start, float end) {
+  return BothRead(end, start) && end >= start ? end - start : std::numeric_limits<float>::quiet_NaN();
+}
+
 // ---- An hour a clock set back lived twice ----
 
 // The records of the hourly store stamped `stamp`: the meter's clock set
@@ -189,6 +195,18 @@ protected:
   // leave, within the archive); gives the message's note.
   virtual QString CountMissingHour(HOURINFO& row);
   virtual void ReportMissingHour(const QString& note);
+  // The day's operating hours by its daily records; NaN where the class
+  // does not tell them apart from the hours' (no hour the clock skipped is
+  // then found).
+  virtual float DayRecordedHours() { return std::numeric_limits<float>::quiet_NaN(); }
+  // The clock was set forward over the missing hour: its correction is
+  // logged at the hour's end, nothing else within it, and the day's
+  // recorded time is known.
+  bool ClockSteppedOver(const HOURINFO& row);
+  // Whether the day's hours with a record, operating `others` hours,
+  // already fill the day's recorded time: an hour the clock stepped over
+  // then never ran.
+  bool DayFilledBy(float others);
   virtual void FlowErrorTime(const HOURINFO& row);
   virtual void EndHour(HOURINFO&) {}
   virtual void FinishDay() = 0;
@@ -302,6 +320,15 @@ private:
   std::array<float, 2> plainSums_{};   // t1, t2 of the hours that passed
   int hourIndex_ = 0;
   QX61Normal::ArchiveSpan span_;  // taken as Run starts
+  // The hours whose time by the error statistics waits for the day's other
+  // hours (ClockSteppedOver), one bit each.
+  std::uint32_t steppedOver_ = 0;
+  float dayRecorded_ = 0.0f;
+  bool dayRecordedTaken_ = false;
+  float DayRecorded();  // DayRecordedHours, taken once a day
+  // The hours the clock stepped over lose their minutes once every other
+  // hour's time is counted.
+  void SettleSteppedOverHours();
 };
 
 // The hourly statistics over QX61Normal's store with the hour's flows: the

@@ -293,12 +293,12 @@ private:
   void TakeHoursSecondHeat() {
     HOURINFO& day = m.DayRow;
     day.E2 = m.HasSecondHeat() ? hourly.E2 : q.hours_extra_heat_;
-    e2Unknown_ = std::isnan(day.E2);
-    if (e2Unknown_) day.E2 = 0.0f;
+    secondHeatUnknown_ = std::isnan(day.E2);
+    if (secondHeatUnknown_) day.E2 = 0.0f;
   }
 
   void TakeSecondHeat() override {
-    m.DayRow.E2 = Increment(mline::kDayHeat2, today->Extra, dayBefore->Extra);
+    SecondHeatOfTheReadings([this] { TakeHoursSecondHeat(); });
   }
   void TakeMasses() override {
     HOURINFO& day = m.DayRow;
@@ -541,7 +541,7 @@ private:
         if (*text != NoValueText && !text->startsWith(NoValueText)) *text = ZeroText;
     };
     if (r.M3Unknown) x.M3Lab = ZeroText;
-    if (e2Unknown_) x.E2Lab = ZeroText;
+    if (secondHeatUnknown_) x.E2Lab = ZeroText;
     // A pipe's heat above the cold water, and its volume where the hours do
     // not give it, are of the day's temperature: none beside a rejected
     // one, nor a balance of the volumes.
@@ -615,7 +615,6 @@ private:
     m.TerrHours += hourlyMainsOff;
   }
 
-  bool e2Unknown_ = false;  // the hours the row takes give no second heat
 };
 
 void QX613Base::BuildDayRow(TDateTime day) { QX613DayWalk(*this).Run(day); }

@@ -81,9 +81,10 @@ void FormatPressureTexts(QString& p1, QString& p2, const HOURINFO& values, bool 
 // started again within it: the normal firmware's counter stands just when
 // its error log says, so a day whose error statistics operated
 // `byErrors` hours gives no fewer; more than an hour fewer is a restart a
-// roll-over read in between hides.
-inline bool CounterStartedAgain(float counted, float byErrors) {
-  return counted >= 0.0f && counted < byErrors - 1.0f;
+// roll-over read in between hides. A clock set forward that day skipped
+// an hour the log leaves running (`clockStepHours`).
+inline bool CounterStartedAgain(float counted, float byErrors, float clockStepHours = 0.0f) {
+  return counted >= 0.0f && counted < byErrors - 1.0f - clockStepHours;
 }
 
 // An hour row's texts over QX61Normal's: the flows (normal firmware) or the

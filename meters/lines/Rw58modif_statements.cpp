@@ -176,6 +176,9 @@ private:
     LeaveOutRejected(row, 1.0f, true);
   }
 
+  // The daily records hold the counter's readings.
+  float DayRecordedHours() override { return CounterDayHours(); }
+
   void FinishDay() override {
     // The hour counts are compared when both days have their daily record.
     int index = 0;

@@ -94,6 +94,12 @@ private:
     CountHour(row);
   }
 
+  // The daily records hold the operating-time counter's readings (Heat).
+  float DayRecordedHours() override {
+    const auto [before, after] = statement::FindTwoDays(m, date - 1.0, date);
+    return before && after ? statement::CounterGain(before->Heat, after->Heat) : std::nanf("");
+  }
+
   void FinishDay() override {
     // The operating-time integrators of the two days only decide whether
     // the hour counts are worth comparing.
@@ -226,7 +232,13 @@ private:
     if (!statement::BothRead(currentDay->Heat, previousDay->Heat)) return false;
     bool reset = false;
     const float counted = m.WorkTimeIncrement(24, reset, currentDay->Heat, previousDay->Heat);
-    return !reset && (rw58::CounterStartedAgain(counted, m.DayRow.OperatingHours) || RestartReadAsRollover());
+    return !reset && (StartedAgainByErrors(counted) || RestartReadAsRollover());
+  }
+
+  // The row holds the error statistics' time, which counts an hour the
+  // clock skipped.
+  bool StartedAgainByErrors(float counted) const {
+    return rw58::CounterStartedAgain(counted, m.DayRow.OperatingHours, statement::ClockStepHours(m, date));
   }
 
   // The counter's readings read as a roll-over longer than the hours the
@@ -246,7 +258,7 @@ private:
     bool reset = false;
     const float counted = m.WorkTimeIncrement(24, reset, currentDay->Heat, previousDay->Heat);
     // The row holds the error statistics' time here (BeginRow).
-    reset = reset || rw58::CounterStartedAgain(counted, m.DayRow.OperatingHours) || RestartReadAsRollover() ||
+    reset = reset || StartedAgainByErrors(counted) || RestartReadAsRollover() ||
             RolloverShortOfLog(m, currentDay->Heat, previousDay->Heat, m.DayRow.OperatingHours);
     // A counter started again: the period's difference of it is what the
     // rows add up (its summary takes the footer's), and the day says so, as

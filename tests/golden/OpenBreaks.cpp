@@ -11,15 +11,6 @@ namespace golden {
 
 const std::vector<OpenBreak>& OpenBreaks() {
   static const std::vector<OpenBreak> table = {
-      // An hour that its record and the one before hold prints "0"
-      {{"QX61Modif", "QX61Modif-falling-readings", "truth", "hourly:16.11.2021",
-        In(Place::Hour),
-        "QLab", "10"},
-       "QLab 0, expected 0.06668752996: its record and the hour before's hold it"},
-      {{"QX61Modif", "QX61Modif-volumes-falling-readings", "truth", "hourly:16.11.2021",
-        In(Place::Hour),
-        "QLab", "10"},
-       "QLab 0, expected 0.06668752996: its record and the hour before's hold it"},
       // A figure the records do not hold: part of a day's hours, days' or hours' differences in one row, a measured 0.00
       {{"QX613Close", "QX613Close-restart-while-off-past-the-hours", "truth", "daily ZELT",
         In(Place::Day) | In(Place::Record),
@@ -73,14 +64,6 @@ const std::vector<OpenBreak>& OpenBreaks() {
         In(Place::Day) | In(Place::Record),
         "QLab Q", "15.10.2023"},
        "QLab 0.761, expected 1.474776147 or \"0\": its records do not hold it"},
-      {{"QX61Modif", "QX61Modif-volumes-restart-before-hours", "truth", "daily ZELT",
-        In(Place::Day) | In(Place::Record),
-        "V1Lab V2Lab V1 V2", "11.09.2023"},
-       "V1Lab 58.21, expected 63.5 or \"0\": its records do not hold it"},
-      {{"QX61Modif", "QX61Modif-volumes-restart-short-of-hours-before-hours", "truth", "daily ZELT",
-        In(Place::Day) | In(Place::Record),
-        "V1Lab V2Lab V1 V2", "08.04.2023"},
-       "V1Lab 52.92, expected 63.5 or \"0\": its records do not hold it"},
       {{"QX61Modif07", "QX61Modif07-rollover-within-the-readings-steps", "truth", "daily ZELT",
         In(Place::Day) | In(Place::Record),
         "M1Lab M2Lab G1 G2", "17.02.2021"},
@@ -118,14 +101,6 @@ const std::vector<OpenBreak>& OpenBreaks() {
         "V1Lab V2Lab", "23.05.2021"},
        "V1Lab 82.19, expected 65.375 or \"0\": its records do not hold it"},
       // A figure the records hold printed as another number
-      {{"QX61Modif", "QX61Modif-falling-readings", "truth", "hourly:16.11.2021",
-        In(Place::HourTotals),
-        "ItQLab", ""},
-       "ItQLab 1.57, expected 1.63271944"},
-      {{"QX61Modif", "QX61Modif-volumes-falling-readings", "truth", "hourly:16.11.2021",
-        In(Place::HourTotals),
-        "ItQLab", ""},
-       "ItQLab 1.57, expected 1.63271944"},
       {{"QX61NormalM02", "QX61NormalM02-counter-short-of-its-hours", "truth", "hourly:23.02.2023 daily ZELT",
         In(Place::Hour) | In(Place::Day) | In(Place::Record),
         "QLab M1Lab M2Lab Q G1 G2", "05 23.02.2023"},

@@ -433,13 +433,15 @@ TEST(LostReadings, AnHourThatLostOrDoubledItsReadingsLeavesTheDayToItsDailyReadi
 // hours of that day and of the next, each hour 0.06 Gcal: both days take
 // their hours' 1.440 Gcal, and so do the day's hourly summary and the
 // footer. A day one hour of which gave none has no heat ("0"), never a
-// measured 0.000.
+// measured 0.000. The second heat (QX-61/3's +68 integrator) follows the
+// heat.
 struct DayRecordShape {
   const char* label;
   Edit edit;
   std::vector<std::string> heat;  // QLab of the day and of the day after
   std::string summaryHeat;        // DSQLab of the day's hourly summary
   std::string footerHeat;         // ItQLab of the three days
+  std::vector<std::string> secondHeat;  // E2Lab of the day and of the day after (QX-61/3)
 };
 
 template <class Meter>
@@ -453,15 +455,18 @@ void CheckDayRecordShape(const DayRecordShape& s, std::uint32_t model, const cha
   f->BuildHourStatistics(day2);
   f->BuildDayWorkTimeSummary(day2);
   EXPECT_EQ(f->ReportTextBlock.DSQLab.toStdString(), s.summaryHeat) << "the day's hourly summary";
-  std::vector<std::string> heat;
+  std::vector<std::string> heat, secondHeat;
   std::string footer;
   testsupport::RunDailyPass(*f.meter, {Day1(), Day1() + 2.0, 0,
                                        [&](TDateTime d, const ReportTexts& x) {
-                                         if (d >= day2) heat.push_back(x.QLab.toStdString());
+                                         if (d < day2) return;
+                                         heat.push_back(x.QLab.toStdString());
+                                         secondHeat.push_back(x.E2Lab.toStdString());
                                        },
                                        {}, [&](const ReportTexts& x) { footer = x.ItQLab.toStdString(); }, {}});
   EXPECT_EQ(heat, s.heat);
   EXPECT_EQ(footer, s.footerHeat);
+  if constexpr (std::is_base_of_v<QX613Base, Meter>) EXPECT_EQ(secondHeat, s.secondHeat);
 }
 
 TEST(LostReadings, ADailyRecordGivingNoHeatLeavesTheDayToAllItsHours) {
@@ -469,19 +474,20 @@ TEST(LostReadings, ADailyRecordGivingNoHeatLeavesTheDayToAllItsHours) {
     for (float* v : r.integrators) *v *= 2.0f;
   };
   const DayRecordShape shapes[] = {
-      {"a daily record reading 0", [](auto&, auto& d) { ReadZero(d[0]); }, {"1.440", "1.440"}, "1.44", "4.32"},
+      {"a daily record reading 0", [](auto&, auto& d) { ReadZero(d[0]); }, {"1.440", "1.440"}, "1.44", "4.32",
+       {"49.200", "49.200"}},
       // The summary's two readings read on beyond what the meter counts:
       // no difference of them ("----").
       {"a daily record of doubled readings", [&](auto&, auto& d) { doubled(d[0]); }, {"1.440", "1.440"}, "----",
-       "4.32"},
+       "4.32", {"49.200", "49.200"}},
       {"a heat reading out of range", [](auto&, auto& d) { *d[0].integrators[2] = 5.0e7f; }, {"1.440", "1.440"},
-       "1.44", "4.32"},
+       "1.44", "4.32", {"49.200", "49.200"}},
       {"doubled readings beside an hour that lost its readings",
        [&](auto& h, auto& d) {
          ReadZero(h[10]);
          doubled(d[0]);
        },
-       {"0", "1.440"}, "----", "2.88"},
+       {"0", "1.440"}, "----", "2.88", {"0", "49.200"}},
   };
   for (const DayRecordShape& s : shapes)
     OnTheMLine([&](auto meter, std::uint32_t model, const char* name) {

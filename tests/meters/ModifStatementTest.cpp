@@ -729,6 +729,16 @@ TEST(ModifStatementHours, EdgeCases) {
        {{"M1Lab", "2.00"}, {"M2Lab", "0.00"}, {"PlusDMLab", "2.00"}, {"MinusDMLab", "0.00"},
         {"P1Lab", "----"}},
        {}},
+      // The supply pipe's reading dips half a tonne below 03:00's: no
+      // mass, yet the hour's power and temperatures give its heat.
+      {"a supply-pipe reading below the hour before's: the heat of the power",
+       [](ModifHours& f) { f.m->HourExtRecords[4].Channel1 = f.m->HourExtRecords[3].Channel1 - 0.5f; },
+       3,
+       {{"M1Lab", "0"}, {"QLab", "0.043"}, {"TimeLab", "60.000"}},
+       {{StageFillTable,
+         "В часовую статистику за 02-03-21 04:00:00 занесена отрицательная масса "
+         "теплоносителя M1, накопленная за час: (-0.5 тонн)",
+         "MemoryFault"}}},
       {"negative masses are reported by pipe",
        [](ModifHours& f) {
          f.m->HourExtRecords[4].Channel1 = -3.0f;
@@ -1359,11 +1369,16 @@ TEST(ModifStatementDayRow, AResetDaysVolumesAreItsHoursSinceTheRestart) {
 // restart (ending 20:00), the whole day below Qmin with the counter running
 // on through it: the day's mean flow (2 m3/h) over the counter's 9 h since
 // the restart, 18 m3, not over the hours' operating time (none), which gave
-// "0.0" beside the row's 18.00. An hour lost before the restart (ending
-// 10:00): the 9 hours since it, all there, 27 m3, not the mean flow's 18.
+// "0.0" beside the row's 18.00; without the flow error the log leaves the
+// meter running all day, and the mean flow, the whole day's, runs over its
+// 24 h (48 m3), not over the counter's 9 h (18 m3, short of the day's and
+// of the hours' since the restart). An hour lost before the restart
+// (ending 10:00): the 9 hours since it, all there, 27 m3, not the mean
+// flow's 18.
 TEST(ModifStatementSummaries, AResetDaysVolumeIsItsRows) {
   for (const auto& [label, lostHour, flowErrors, row, summary] :
        {std::tuple{"lost after the restart, below Qmin", 20, true, "18.00", "18.0"},
+        std::tuple{"lost after the restart, running all day", 20, false, "48.00", "48.0"},
         std::tuple{"lost before the restart", 10, false, "27.00", "27.0"}}) {
     SCOPED_TRACE(label);
     ModifHours f;

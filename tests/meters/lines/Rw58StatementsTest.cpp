@@ -92,6 +92,15 @@ TEST(RW58NormalStatements, HourCases) {
       if (h == 8) f.AddHour(NormalHour(At(d, h), 3.0f));
     }
   };
+  // Every hour's record but 10:00's, the clock's correction logged at
+  // 11:00, the counter gaining `counted` hours over the day.
+  const auto clockSetForwardAt10 = [d](NormalMeter& f, float counted) {
+    f.AddDay(NormalDay(d - 1.0, 1000.0f, 100.0f));
+    for (int h = 0; h < 24; ++h)
+      if (h != 10) f.AddHour(NormalHour(At(d, h), 2.0f));
+    f.AddDay(NormalDay(d, 1000.0f + counted, 140.0f));
+    f.AddEvents({{At(d, 11), 9, false}, {At(d, 11), 9, true}});
+  };
   const Case cases[] = {
       {"a temperature beyond the water range gives no mass, not a NaN",
        [d](NormalMeter& f) { f.AddHour(NormalHour(At(d, 3), 5.0f, 400.0f, 70.0f)); },
@@ -206,6 +215,27 @@ TEST(RW58NormalStatements, HourCases) {
          f->FormatHourRow(8);
          EXPECT_EQ(f->ReportTextBlock.TimeLab, QStringLiteral("60.000"));
          EXPECT_EQ(f->ReportTextBlock.ErrLab, QString());
+       }},
+      // The clock set forward over 10:00-11:00 (its correction logged at
+      // 11:00): the other hours fill the counter's 23 h, so that hour never
+      // ran; with the counter's 24 h it ran, its record lost.
+      {"the clock set forward over an hour the counter leaves no room for: it never ran",
+       [&clockSetForwardAt10](NormalMeter& f) { clockSetForwardAt10(f, 23.0f); },
+       [](NormalMeter& f) {
+         EXPECT_FLOAT_EQ(f->HourInfo[10].ErrorSeconds, 3600.0f);
+         EXPECT_FLOAT_EQ(f->DayRow.OperatingHours, 23.0f);
+         f->FormatHourRow(10);
+         EXPECT_EQ(f->ReportTextBlock.TimeLab, QStringLiteral("0.000"));
+         f->FormatHourSummary();
+         EXPECT_EQ(f->ReportTextBlock.ItTimeLab, QStringLiteral("23.00,час"));
+       }},
+      {"a record lost beside a clock correction, the counter's 24 h: the hour ran",
+       [&clockSetForwardAt10](NormalMeter& f) { clockSetForwardAt10(f, 24.0f); },
+       [](NormalMeter& f) {
+         EXPECT_FLOAT_EQ(f->HourInfo[10].ErrorSeconds, 0.0f);
+         EXPECT_FLOAT_EQ(f->DayRow.OperatingHours, 24.0f);
+         f->FormatHourSummary();
+         EXPECT_EQ(f->ReportTextBlock.ItTimeLab, QStringLiteral("24.00,час"));
        }},
   };
   for (const Case& c : cases) {
@@ -428,6 +458,9 @@ TEST(RW58NormalStatements, ACounterShortOfTheLogsTimeStartedAgain) {
     // the reset messages of both pipes) where the counter started again.
     const char* v1;
     std::size_t resets;
+    // 10:00 without its record, the clock's correction logged at 11:00: the
+    // clock skipped that hour, which the log leaves running.
+    bool clockSetForward = false;
   };
   const Case cases[] = {
       {"a roll-over read", 99990.0f, 3.0f, "24.000", "1440.000 = 24.000 час.", "24.000", "140.00", 2},
@@ -443,14 +476,20 @@ TEST(RW58NormalStatements, ACounterShortOfTheLogsTimeStartedAgain) {
        0},
       {"a roll-over a float step short", 99990.0f, 14.0f, "23.992", "1439.531 = 23.992 час.", "23.992", "40.00",
        0},
+      // An hour and a minute short of the log's 24 h: the hour the clock
+      // skipped and the readings' rounding, no restart.
+      {"the clock set forward", 100.0f, 122.98f, "22.980", "1378.800 = 22.980 час.", "22.980", "40.00", 0,
+       true},
   };
   const TDateTime d = Day1();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     NormalMeter f;
     f.AddDay(NormalDay(d - 1.0, c.before, 100.0f));
-    AddNormalDayOfHours(f, d, 2.0f);
+    for (int h = 0; h < 24; ++h)
+      if (!c.clockSetForward || h != 10) f.AddHour(NormalHour(At(d, h), 2.0f));
     f.AddDay(NormalDay(d, c.after, 140.0f));
+    if (c.clockSetForward) f.AddEvents({{At(d, 11), 9, false}, {At(d, 11), 9, true}});
     const auto [days, footer, summary] = RunPass(*f.meter, d, d);
     ASSERT_EQ(days.size(), 1u);
     EXPECT_EQ(days[0].TimeLab, QString::fromUtf8(c.row));
@@ -590,11 +629,24 @@ TEST(RW58ModifStatements, HourCases) {
     std::uint32_t model;
     ModifValues values;
     std::function<void(ModifMeter&)> check;
+    // Where the case takes a whole day: its records instead of 03:00's
+    // alone, `values` each hour's.
+    std::function<void(ModifMeter&, const ModifValues&)> day = nullptr;
   };
   const auto with = [](auto change) {
     ModifValues v;
     change(v);
     return v;
+  };
+  const TDateTime d = Day1();
+  // Every hour's record but 10:00's, the clock's correction logged at
+  // 11:00, the counter gaining `values.hours` over the day.
+  const auto clockSetForwardAt10 = [d](ModifMeter& f, const ModifValues& v) {
+    AddModifDay(f, d - 1.0, {.hours = 1000.0f});
+    for (int h = 0; h < 24; ++h)
+      if (h != 10) AddModifHour(f, At(d, h), {});
+    AddModifDay(f, d, {.hours = 1000.0f + v.hours});
+    f.AddEvents({{At(d, 11), 9, false}, {At(d, 11), 9, true}});
   };
   const Case cases[] = {
       {"half an hour of operation without mains errors", 6,
@@ -649,14 +701,38 @@ TEST(RW58ModifStatements, HourCases) {
          EXPECT_EQ(f->ReportTextBlock.ItV2Lab, NoValueText);
          EXPECT_EQ(f->ReportTextBlock.ItV1Lab, QStringLiteral("1.0"));
        }},
+      // The clock set forward over 10:00-11:00: the other hours' own times
+      // fill the counter's 23 h, so that hour never ran; with the counter's
+      // 24 h it ran, its record lost.
+      {"the clock set forward over an hour the counter leaves no room for: it never ran", 6,
+       with([](ModifValues& v) { v.hours = 23.0f; }),
+       [](ModifMeter& f) {
+         EXPECT_FLOAT_EQ(f->HourInfo[10].ErrorSeconds, 3600.0f);
+         f->FormatHourRow(10);
+         EXPECT_EQ(f->ReportTextBlock.TimeLab, QStringLiteral("0.000"));
+         f->FormatHourSummary();
+         EXPECT_EQ(f->ReportTextBlock.ItTimeLab, QStringLiteral("23.00,час"));
+       },
+       clockSetForwardAt10},
+      {"a record lost beside a clock correction, the counter's 24 h: the hour ran", 6,
+       with([](ModifValues& v) { v.hours = 24.0f; }),
+       [](ModifMeter& f) {
+         EXPECT_FLOAT_EQ(f->HourInfo[10].ErrorSeconds, 0.0f);
+         f->FormatHourSummary();
+         EXPECT_EQ(f->ReportTextBlock.ItTimeLab, QStringLiteral("24.00,час"));
+       },
+       clockSetForwardAt10},
   };
-  const TDateTime d = Day1();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ModifMeter f(c.model);
-    AddModifHour(f, At(d, 3), c.values);
+    if (c.day) {
+      c.day(f, c.values);
+    } else {
+      AddModifHour(f, At(d, 3), c.values);
+    }
     f->BuildHourStatistics(d);
-    EXPECT_EQ(f->FilledHourCount, 1);
+    EXPECT_EQ(f->FilledHourCount, c.day ? 23 : 1);
     c.check(f);
   }
 }
