@@ -2224,9 +2224,7 @@ protected:
   // restart), and the counter ran on.
   bool SinceRestartBeyondTheDay(float (QX61base::*count)(int, bool&, float, float) const, float now, float earlier,
                                 float increment) const {
-    if (!(now >= earlier && increment >= 0.0f)) return false;
-    bool fromZero = false;
-    return (m.*count)(24, fromZero, now, 0.0f) < 0.0f;
+    return increment >= 0.0f && statement::ReadOnPastADaysRestart(m, count, now, earlier);
   }
   // A counter of the day's readings started again within it.
   void Restarted(bool reset) { restarted = restarted || reset; }

@@ -240,10 +240,12 @@ private:
   // every integrator, as its row takes it (a roll-over past the day where
   // no hour, or not every hour of its run, took its consumption, or past
   // any day, as the row).
+  // Not an integrator that read on past any restart the day could give
+  // (the counter restarting alone), as the row leaves it.
   bool RestartedWithin(QX61base::Counter counter) const override {
     if (SummaryEndsWalk::RestartedWithin(counter)) return true;
     if (!dayMode || !startRecord || !endRecord ||
-        !statement::BothRead(endRecord->DayCounter(), startRecord->DayCounter()))
+        !statement::BothRead(endRecord->DayCounter(), startRecord->DayCounter()) || ReadOnPastARestart(counter))
       return false;
     bool reset = false;
     const float worked =
@@ -252,6 +254,20 @@ private:
            ((!HoursSummedTheDay() || !m.DayHoursCoverTheRun) &&
             RolledPastTheDay(m, to, endRecord->DayCounter(), startRecord->DayCounter())) ||
            mline::FewerHoursThanOperated(worked, m.DayRow.OperatingHours);
+  }
+  bool ReadOnPastARestart(QX61base::Counter counter) const {
+    using C = QX61base::Counter;
+    const auto past = [&](float (QX61base::*count)(int, bool&, float, float) const, float now, float earlier) {
+      return statement::BothRead(now, earlier) && statement::ReadOnPastADaysRestart(m, count, now, earlier);
+    };
+    switch (counter) {
+      case C::Heat: return past(&QX61base::HeatIncrementGcal, endRecord->Heat, startRecord->Heat);
+      case C::Heat2: return past(&QX61base::HeatIncrementGcal, endRecord->Extra, startRecord->Extra);
+      case C::Pipe1: return past(&QX61base::VolumeIncrement, endRecord->Pipe1, startRecord->Pipe1);
+      case C::Pipe2: return past(&QX61base::VolumeIncrement, endRecord->Pipe2, startRecord->Pipe2);
+      case C::Pipe3: return past(&QX61base::Volume3Increment, endRecord->M3, startRecord->M3);
+      default: return false;
+    }
   }
   void PresetTexts() override {
     SummaryEndsWalk::PresetTexts();

@@ -102,6 +102,15 @@ QString OverHoursText(float hours, const char* span);
 inline bool RoseBeyondCount(float value, float later, float earlier) {
   return value < 0.0f && !(later < earlier);
 }
+// Whether an integrator's day reading `now`, not below `earlier`, is more
+// than it could have counted in a day since a restart: it read on past
+// any restart the day may tell (the operating-time counter's alone).
+inline bool ReadOnPastADaysRestart(const QX61base& m, float (QX61base::*count)(int, bool&, float, float) const,
+                                   float now, float earlier) {
+  if (!(now >= earlier)) return false;
+  bool fromZero = false;
+  return (m.*count)(24, fromZero, now, 0.0f) < 0.0f;
+}
 // The third channel of an hour and of a day, for the message of a reading
 // gone back: a mass, or a volume where the QX-61/3's third channel keeps
 // one. It has no range check, and the hour's reset is not reported.

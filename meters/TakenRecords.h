@@ -35,9 +35,15 @@ inline constexpr int kMostReadings = 8;
 // reads nothing before them; counters started again from 0 read less after
 // (one small before may read more: the others tell). `readings(i, out)` writes
 // record i's integrator readings (at most kMostReadings) and gives how many;
-// none (0): its records hold no integrator readings.
-template <class Readings>
-bool BlankAt(std::uint32_t count, std::uint32_t k, const Readings& readings) {
+// none (0): its records hold no integrator readings. `rolledOver(b, a,
+// before, after)`, where given, tells records b and a whose readings count
+// on through a roll-over of their counters (the counter's own increment
+// says so), which reads lower after too.
+struct NoRollOver {
+  bool operator()(std::uint32_t, std::uint32_t, const float*, const float*) const { return false; }
+};
+template <class Readings, class RolledOver = NoRollOver>
+bool BlankAt(std::uint32_t count, std::uint32_t k, const Readings& readings, const RolledOver& rolledOver = {}) {
   using Values = std::array<float, kMostReadings>;
   const auto allZero = [&](std::uint32_t i, Values& out) {
     const int n = readings(i, out.data());
@@ -58,6 +64,7 @@ bool BlankAt(std::uint32_t count, std::uint32_t k, const Readings& readings) {
     if (++a >= count) return false;
   } while (allZero(a, after));
   const int n = readings(k, own.data());
+  if (rolledOver(b, a, before.data(), after.data())) return true;
   bool countsOn = false;
   for (std::size_t f = 0; f < std::size_t(n); ++f) {
     if (!(before[f] > 0.0f)) continue;
@@ -189,7 +196,24 @@ Record* Take(const QX61base& m, std::array<Record, N>& store, std::uint32_t coun
     for (std::size_t f = 0; f < n; ++f) out[f] = store[i].*fields[f].field;
     return int(n);
   };
-  if (BlankAt(count, k, readings)) {
+  // A counter with its increment (the operating-time counter) rolled over
+  // between the records around: they count on, though lower after. Only a
+  // record that lost its temperatures too: counters started again at the
+  // record, near their limits, leave it those.
+  const auto rolledOver = [&](std::uint32_t b, std::uint32_t a, const float* before, const float* after) {
+    if (store[k].T1 != 0.0f || store[k].T2 != 0.0f) return false;
+    const long hours = std::lround((store[a].DateTime - store[b].DateTime) * 24.0);
+    bool rolled = false;
+    for (std::size_t f = 0; f < std::min<std::size_t>(fields.size(), kMostReadings); ++f) {
+      if (!fields[f].increment || !(after[f] < before[f])) continue;
+      bool reset = false;
+      const float d = (m.*fields[f].increment)(int(hours), reset, after[f], before[f]);
+      if (reset || !(d >= 0.0f)) return false;
+      rolled = true;
+    }
+    return hours > 0 && rolled;
+  };
+  if (BlankAt(count, k, readings, rolledOver)) {
     Record& copy = copies.CopyOf(store, k);
     ReadNothing(copy);
     return &copy;

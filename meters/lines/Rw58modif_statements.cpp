@@ -232,6 +232,14 @@ void RW58Modif::FormatHourSummary() {
 
 namespace {
 
+// Whether integrator `reading` (a mass or a volume) read on past any
+// restart the day could give.
+bool ReadOnPastADaysRestart(const QX61base& m, const ModifExtRecord& end, const ModifExtRecord& start,
+                            float ModifExtRecord::*reading) {
+  return statement::BothRead(end.*reading, start.*reading) &&
+         statement::ReadOnPastADaysRestart(m, &QX61base::VolumeIncrement, end.*reading, start.*reading);
+}
+
 // The day row: the daily record's temperatures, the day's amounts and
 // operating time from the integrator readings of the day and the day before.
 class LiquidModifDayWalk final : public statement::ModifDayWalk {
@@ -410,12 +418,17 @@ private:
 
   // The day before's readings stand in as those of the restart: 0 for the
   // counter and for each integrator whose own readings tell it started
-  // again.
+  // again. One whose reading is more than a day since a restart could give
+  // ran on: the counter restarted alone.
   void SinceRestart() {
     StandInRestart({&ModifExtRecord::Channel1, &ModifExtRecord::Channel2, &ModifExtRecord::Pipe1,
                     &ModifExtRecord::Pipe2},
                    HourValues::Amounts,
-                   [this](float ModifExtRecord::*reading) { return HoursCountTheDifference(reading); }, false);
+                   [this](float ModifExtRecord::*reading) {
+                     return HoursCountTheDifference(reading) ||
+                            ReadOnPastADaysRestart(m, *currentExt, *previousExt, reading);
+                   },
+                   false);
   }
 
   // A day without its record shows its operating time only.
@@ -506,7 +519,13 @@ private:
     if (ModifSummaryWalk::RestartedWithin(counter)) return true;
     if (!dayMode || !startExt || !endExt) return false;
     // The operating-time counter's reset restarted the day's integrators
-    // with it, as its row takes them.
+    // with it, as its row takes them: not a pipe whose mass and volume
+    // read on past it.
+    const bool second = counter == QX61base::Counter::Pipe2;
+    if ((second || counter == QX61base::Counter::Pipe1) &&
+        ReadOnPastADaysRestart(m, *endExt, *startExt, second ? &ModifExtRecord::Channel2 : &ModifExtRecord::Channel1) &&
+        ReadOnPastADaysRestart(m, *endExt, *startExt, second ? &ModifExtRecord::Pipe2 : &ModifExtRecord::Pipe1))
+      return false;
     if (statement::BothRead(endExt->WorkTime, startExt->WorkTime)) {
       bool reset = false;
       m.WorkTimeIncrement(24, reset, endExt->WorkTime, startExt->WorkTime);

@@ -115,14 +115,6 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "ItM1Lab ItM2Lab",
        "390",
        "seed-390: hourly 07.01.2022, Итого: ItM1Lab printed \"50.1\", expected 48.1 (DSM1Lab, the day summary of ..."},
-      {"RW58Modif", "reading",
-       "DSM1Lab DSM2Lab DSV1Lab DSV2Lab",
-       "166",
-       "seed-166: hourly 09.09.2023, summary: DSM1Lab printed \"54.4\", expected 59.7, S2M1Lab 99983.3 - S1M1Lab ..."},
-      {"RW58Modif", "truth",
-       "DSM1Lab DSM2Lab DSV1Lab DSV2Lab M1Lab M2Lab V1Lab V2Lab ItM1Lab ItM2Lab ItV1Lab ItV2Lab G1 G2",
-       "166",
-       "seed-166: hourly 09.09.2023, summary: DSM1Lab printed \"54.4\", expected 59.69470006"},
   };
   return table;
 }

@@ -1661,16 +1661,27 @@ private:
       keys << QStringLiteral("индикатора времени наработки");
     // The 'M' line's hours post no restart of the third channel, which
     // starts again with the meter's other integrators: theirs tells it.
+    // Where the heat and M1 read on through the day (their difference
+    // shown), the counter restarted alone: that tells the third channel
+    // nothing.
     if (qstrcmp(p.summary, "DSM3Lab") == 0 &&
         InClasses("QX61ModifM02 QX61ModifM401_00", facts_.className)) {
-      keys << QStringLiteral("индикатора времени наработки") << QStringLiteral("интегратора количества теплоты.")
-           << QStringLiteral("массы теплоносителя для первого");
-      // Its operating-time counter's own readings may tell it too (a day
-      // whose hours begin after the restart post none).
-      const auto counter = std::find_if(std::begin(kAfterReset), std::end(kAfterReset), [](const SameSource& s) {
-        return qstrcmp(s.summary, "DSTnarLab") == 0;
-      });
-      if (CounterRestarted(summary, *counter)) return true;
+      keys << QStringLiteral("интегратора количества теплоты.") << QStringLiteral("массы теплоносителя для первого");
+      const auto readOn = [&summary](const char* difference, const char* start, const char* end) {
+        const Figure d = ReadFigure(FieldText(summary, difference));
+        const Figure a = ReadFigure(FieldText(summary, start)), e = ReadFigure(FieldText(summary, end));
+        return d.kind == Figure::Number && a.kind == Figure::Number && e.kind == Figure::Number &&
+               e.value >= a.value && std::fabs(e.value - a.value - d.value) <= a.half + e.half + d.half;
+      };
+      if (!readOn("DSQLab", "S1QLab", "S2QLab") || !readOn("DSM1Lab", "S1M1Lab", "S2M1Lab")) {
+        keys << QStringLiteral("индикатора времени наработки");
+        // Its operating-time counter's own readings may tell it too (a day
+        // whose hours begin after the restart post none).
+        const auto counter = std::find_if(std::begin(kAfterReset), std::end(kAfterReset), [](const SameSource& s) {
+          return qstrcmp(s.summary, "DSTnarLab") == 0;
+        });
+        if (CounterRestarted(summary, *counter)) return true;
+      }
     }
     // Modification 07's daily restart of the second pipe's volume is told in
     // the words of its mass.

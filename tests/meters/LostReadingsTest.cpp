@@ -117,18 +117,26 @@ std::unique_ptr<QX61base> LiquidDays(Lost lost = Lost::Blank) {
   return m;
 }
 
+// `rollsOver`: every counter a day and a half short of its limit at the
+// first record, rolled over past it at the one after the lost record.
 template <class Meter>
-std::unique_ptr<QX61base> MLineDays(std::uint32_t model, std::uint8_t status = 0x10) {
+std::unique_ptr<QX61base> MLineDays(std::uint32_t model, std::uint8_t status = 0x10, bool rollsOver = false) {
   auto m = MeterOf<Meter>(model);
   m->StatusByte = status;
+  const auto reading = [rollsOver](int d, float start, float perDay, float limit) {
+    if (!rollsOver) return Reading(d, start, perDay);
+    const float r = Reading(d, limit - 1.5f * perDay, perDay);
+    return r >= limit ? r - limit : r;
+  };
+  constexpr float kCounterLimit = 99999.99f;
   for (int d = 0; d < kDays; ++d) {
     (void)m->DayCount.Add();
     auto& r = m->DayMRecords[d];
     r.DateTime = Day1() - 1.0 + d;
-    r.Pipe1 = Reading(d, 1000.0f, 48.0f);
-    r.Pipe2 = Reading(d, 900.0f, 43.2f);
-    r.Heat = Reading(d, 500.0f, 1.5f);
-    r.Time32 = Reading(d, 100.0f, 24.0f);
+    r.Pipe1 = reading(d, 1000.0f, 48.0f, m->VolumeLimit);
+    r.Pipe2 = reading(d, 900.0f, 43.2f, m->VolumeLimit);
+    r.Heat = reading(d, 500.0f, 1.5f, m->HeatLimitGcal);
+    r.Time32 = reading(d, 100.0f, 24.0f, kCounterLimit);
     r.T1 = d == kBlankDay ? 0.0f : 80.0f;
     r.T2 = d == kBlankDay ? 0.0f : 50.0f;
     if constexpr (std::is_same_v<decltype(m->DayMRecords[0]), ModifM02ExtRecord&>) {
@@ -197,6 +205,11 @@ TEST(LostReadings, ADailyRecordReadingZeroIsNoReadingInEveryClass) {
       {"QX61NormalM02", [] { return MLineDays<QX61NormalM02>(2); }, {"QLab", "M1Lab", "M2Lab"}},
       {"QX61ModifM02", [] { return MLineDays<QX61ModifM02>(2); }, {"QLab", "M1Lab", "M2Lab"}},
       {"QX61ModifM401_00", [] { return MLineDays<QX61ModifM401_00>(2); }, {"QLab", "M1Lab", "M2Lab"}},
+      // The counters rolled over past the lost record: they counted on.
+      {"QX61ModifM02, rolled over after", [] { return MLineDays<QX61ModifM02>(2, 0x10, true); },
+       {"QLab", "M1Lab", "M2Lab"}},
+      {"QX61NormalM02, rolled over after", [] { return MLineDays<QX61NormalM02>(2, 0x10, true); },
+       {"QLab", "M1Lab", "M2Lab"}},
       {"QX613Close", [] { return MLineDays<QX613Close>(4); }, {"QLab", "M1Lab", "M2Lab"}},
       {"QX613Open", [] { return MLineDays<QX613Open>(4, 0x06); }, {"QLab", "M1Lab"}},
       {"QX613Close411_04", [] { return MLineDays<QX613Close411_04>(4); }, {"QLab", "M1Lab"}},

@@ -3112,6 +3112,18 @@ TEST(MLineStatements, PeriodAndDaySummaries) {
        {{"DSTnarLab", "1410.000 = 23.500 час."}, {"DSTerrLab", "30.000 = 0.500 час."}},
        {{"DSTnarLab", "1410.000 = 23.500 час."}, {"DSTerrLab", "30.000 = 0.500 час."}},
        halfHour17},
+      // The counter alone started again; the heat and the masses (Qmax
+      // 10 t/h) read on past anything a restart that day could give: the
+      // day's are their readings' difference, not the sum of the hours
+      // before 15:00.
+      {"a day across a reset of the counter alone, its hours from 15:00 missing", 1, true,
+       [counterAt](QX61Normal& m) {
+         counterAt(1, 8.5f)(m);
+         m.QmaxPerHour = 10.0f;
+       },
+       {{"DSQLab", "1.44"}, {"DSM1Lab", "48.0"}, {"DSM2Lab", "43.2"}},
+       {{"DSQLab", "1.44"}, {"DSM1Lab", "48.0"}, {"DSM2Lab", "43.2"}},
+       Plain, [](TDateTime, int h) { return h >= 15; }},
       // A NaN counter reading is none: no text of it, no operating time by
       // the counter; the day whose increment it would end takes its hours'.
       {"a NaN counter reading at the period's end", 2, false, counterAt(2, nan),
@@ -3863,9 +3875,10 @@ TEST(MLineStatements, ADayOfAllItsHoursShowsAReturnAmongItsHours) {
 // roll-over of 37.5 h, longer than any day, though the hours found no
 // restart of the counter: it started again, the integrators with it. The
 // row takes its time since then; the hourly page's summary its hours'
-// time, not the day's 24 h the roll-over was cut to, and its hours' heat
-// and masses, not the readings' whole day across the restart (which the
-// hours fall short of where the ring ends within the day).
+// time, not the day's 24 h the roll-over was cut to, and its hours'
+// masses, not the readings' whole day across the restart (which the hours
+// fall short of where the ring ends within the day). The heat read on past
+// any restart of the day: the readings' difference, as the row.
 TEST(MLineStatements, ADaysCounterRolledPastAnyDayGivesTheRowsTime) {
   const TDateTime day2 = Day1() + 1.0;
   struct Case {
@@ -3892,13 +3905,14 @@ TEST(MLineStatements, ADaysCounterRolledPastAnyDayGivesTheRowsTime) {
     f->BuildDayRow(day2);
     // The row: the counter's time since the restart.
     ExpectTexts(f->ReportTextBlock, {{"TimeLab", "14.50"}});
+    const float rowHeat = f->DayRow.Heat;
     f->BuildHourStatistics(day2);
     const HOURINFO hours = f->DayRow;
     ASSERT_LT(hours.OperatingHours, 23.0f);
     f->BuildDayWorkTimeSummary(day2);
     ExpectTexts(f->ReportTextBlock,
                 {{"DSTnarLab", statement::FloatHoursAndMinutesText(f->CaptionForm, hours.OperatingHours).toStdString()},
-                 {"DSQLab", platform::FixedText(hours.Heat, 10, 2).toStdString()},
+                 {"DSQLab", platform::FixedText(rowHeat, 10, 2).toStdString()},
                  {"DSM1Lab", platform::FixedText(hours.M1, 10, 1).toStdString()},
                  {"DSM2Lab", platform::FixedText(hours.M2, 10, 1).toStdString()}});
   };

@@ -1084,27 +1084,34 @@ TEST(RW58ModifStatements, ARestartTheReadingsHideIsAReset) {
 }
 
 // The operating-time counter restarts within the day (1000 h the day
-// before, 5 h at its end), every hour of the day with its record, 2 t and
-// 2 m³ a pipe. Where the integrators' readings run on (100 -> 148) as the
-// hours count them, the counter restarted alone: their differences, one
-// reset told. Where they fell too (100 -> 30), every counter restarted:
+// before, 5 h at its end), 2 t and 2 m³ a pipe an hour. Where the
+// integrators' readings run on (100 -> 148) as the hours count them, the
+// counter restarted alone: their differences, one reset told. So too
+// without the day's hours where they run on past anything a day since a
+// restart could give (5000 -> 5048, Qmax 10 t/h): the row and the day
+// summary alike. Where they fell too (100 -> 30), every counter restarted:
 // their readings since then, a reset each.
 TEST(RW58ModifStatements, ACounterRestartingAloneLeavesTheIntegratorsTheirDifferences) {
   struct Case {
     const char* name;
-    float end;  // the integrators' readings at the day's end
+    float start, end;  // the integrators' readings at the ends of the day before and of the day
+    bool hours;        // every hour of the day with its record, else none
     const char* amount;
     std::size_t resets;
+    const char* summary = nullptr;  // the day summary's masses and volumes (none: not looked at)
   };
-  const Case cases[] = {{"the counter alone", 148.0f, "48.00", 1}, {"every counter", 30.0f, "30.00", 5}};
+  const Case cases[] = {{"the counter alone", 100.0f, 148.0f, true, "48.00", 1, "48.0"},
+                        {"every counter", 100.0f, 30.0f, true, "30.00", 5},
+                        {"the counter alone, no hours", 5000.0f, 5048.0f, false, "48.00", 1, "48.0"}};
   const TDateTime d = Day1();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ModifMeter f;
     f->VolumeLimit = 100000.0f;
-    AddModifDay(f, d - 1.0, {.v1 = 100.0f, .v2 = 100.0f, .m1 = 100.0f, .m2 = 100.0f, .hours = 1000.0f});
+    f->QmaxPerHour = 10.0f;
+    AddModifDay(f, d - 1.0, {.v1 = c.start, .v2 = c.start, .m1 = c.start, .m2 = c.start, .hours = 1000.0f});
     AddModifDay(f, d, {.v1 = c.end, .v2 = c.end, .m1 = c.end, .m2 = c.end, .hours = 5.0f});
-    for (int h = 0; h < 24; ++h)
+    for (int h = 0; h < 24 && c.hours; ++h)
       AddModifHour(f, At(d, h), {.v1 = 2.0f, .v2 = 2.0f, .m1 = 2.0f, .m2 = 2.0f, .hours = 1.0f});
     const PassTexts pass = RunPass(*f.meter, d, d);
     ASSERT_EQ(pass.days.size(), 1u);
@@ -1112,6 +1119,11 @@ TEST(RW58ModifStatements, ACounterRestartingAloneLeavesTheIntegratorsTheirDiffer
     for (const QString& text : {pass.days[0].M1Lab, pass.days[0].M2Lab, pass.days[0].V1Lab, pass.days[0].V2Lab})
       EXPECT_EQ(text.toStdString(), c.amount);
     EXPECT_EQ(f.Containing(QStringLiteral("произошёл сброс")).size(), c.resets);
+    if (!c.summary) continue;
+    f->BuildHourStatistics(d);
+    f->BuildDayWorkTimeSummary(d);
+    const ReportTexts& x = f->ReportTextBlock;
+    for (const QString& text : {x.DSM1Lab, x.DSM2Lab, x.DSV1Lab, x.DSV2Lab}) EXPECT_EQ(text.toStdString(), c.summary);
   }
 }
 
