@@ -1915,6 +1915,14 @@ private:
                 .arg(c.idleWithTdt ? QStringLiteral(" + T5Lab") : QString()));
       add("QerrLab", false);
       check("QpotrLab", whole, wholeHalves, QStringLiteral("the sum of the metered heat and the parts as printed"));
+    } else if (heat.kind == Figure::Zero && work.kind == Figure::Number && work.value != 0.0 && idle.IsFigure()) {
+      // A metered heat not determined ("0") still rates the hours not
+      // operating by the period's heat the statement holds, which the page
+      // does not print: no claim beyond none for none, and no whole.
+      const double idleHours = idle.value + (c.idleWithTdt ? ValueOr0(dt) : 0.0);
+      if (idleHours == 0.0) check("QerrLab", 0.0, 0.0, QStringLiteral("no hours not operating"));
+      if (text("QpotrLab") != QLatin1String("-"))
+        wrong("QpotrLab", QStringLiteral("- (the metered heat not determined)"));
     } else if (!rated) {
       for (const char* field : {"QerrLab", "QpotrLab"})
         if (text(field) != QLatin1String("-")) wrong(field, QStringLiteral("- (no heat or operating time to rate by)"));

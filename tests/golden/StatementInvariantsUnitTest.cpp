@@ -1862,6 +1862,25 @@ const Case kCases[] = {
        Set(s.daily.consumption, "QerrLab", "0.05");
        Set(s.daily.consumption, "QpotrLab", "2.55");
      }},
+    // The period's heat not determined still rates the hours not operating,
+    // by the heat the statement holds; no whole beside it.
+    {"the hours not operating rated beside a heat not determined", "", "",
+     [](StatementSet& s, MeterFacts& f) {
+       Rated(s, f);
+       Set(s.daily.summary, "S2QLab", "0");
+       Set(s.zelt.totals[1], "Q", "0");
+       Set(s.daily.summary, "DSQLab", "0");
+       Set(s.daily.consumption, "QtcLab", "-");
+       Set(s.daily.consumption, "QpotrLab", "-");
+     }},
+    {"a whole beside a heat not determined", "consumption", "QpotrLab",
+     [](StatementSet& s, MeterFacts& f) {
+       Rated(s, f);
+       Set(s.daily.summary, "S2QLab", "0");
+       Set(s.zelt.totals[1], "Q", "0");
+       Set(s.daily.summary, "DSQLab", "0");
+       Set(s.daily.consumption, "QtcLab", "-");
+     }},
     {"the whole consumption not the sum of its parts", "consumption", "QpotrLab", [](StatementSet& s, MeterFacts& f) {
        Rated(s, f);
        Set(s.daily.consumption, "QpotrLab", "2.63");
