@@ -190,6 +190,15 @@ void Rated(StatementSet& s, MeterFacts& facts) {
                          {"QerrLab", "0.03"},  {"QtvLab", "0.000"}, {"QutLab", "0.11"}};
 }
 
+// Rated, the period's end reading of heat not determined: its heat "0".
+void RatedBesideHeatNotDetermined(StatementSet& s, MeterFacts& facts) {
+  Rated(s, facts);
+  Set(s.daily.summary, "S2QLab", "0");
+  Set(s.zelt.totals[1], "Q", "0");
+  Set(s.daily.summary, "DSQLab", "0");
+  Set(s.daily.consumption, "QtcLab", "-");
+}
+
 // The operating times of one day row, the footer and the daily summary.
 struct DailyTimes {
   std::size_t row;
@@ -1866,21 +1875,11 @@ const Case kCases[] = {
     // by the heat the statement holds; no whole beside it.
     {"the hours not operating rated beside a heat not determined", "", "",
      [](StatementSet& s, MeterFacts& f) {
-       Rated(s, f);
-       Set(s.daily.summary, "S2QLab", "0");
-       Set(s.zelt.totals[1], "Q", "0");
-       Set(s.daily.summary, "DSQLab", "0");
-       Set(s.daily.consumption, "QtcLab", "-");
+       RatedBesideHeatNotDetermined(s, f);
        Set(s.daily.consumption, "QpotrLab", "-");
      }},
     {"a whole beside a heat not determined", "consumption", "QpotrLab",
-     [](StatementSet& s, MeterFacts& f) {
-       Rated(s, f);
-       Set(s.daily.summary, "S2QLab", "0");
-       Set(s.zelt.totals[1], "Q", "0");
-       Set(s.daily.summary, "DSQLab", "0");
-       Set(s.daily.consumption, "QtcLab", "-");
-     }},
+     [](StatementSet& s, MeterFacts& f) { RatedBesideHeatNotDetermined(s, f); }},
     {"the whole consumption not the sum of its parts", "consumption", "QpotrLab", [](StatementSet& s, MeterFacts& f) {
        Rated(s, f);
        Set(s.daily.consumption, "QpotrLab", "2.63");
