@@ -2501,9 +2501,13 @@ protected:
   // never a measured 0.000.
   void HeatOfTheHours(bool taken) {
     if (taken) return;
-    heatRead = allHours;
-    if (allHours) m.DayRow.Heat = hourly.Heat;
+    heatRead = HoursStandInForTheReadings();
+    if (heatRead) m.DayRow.Heat = hourly.Heat;
   }
+  // Where the day's readings give none, all 24 hours give it where they
+  // took the consumption of all the time the meter ran: a mass gone back in
+  // an hour leaves that mass alone unknown.
+  bool HoursStandInForTheReadings() const { return allHours || (hoursFilled >= 24 && m.DayHoursCoverTheRun); }
   // The day's second heat by its readings. Readings that give none (no
   // number, gone back, risen beyond what the meter counts) leave it to the
   // hours where every hour gave its consumption (`ofTheHours`), else it is
@@ -2513,7 +2517,7 @@ protected:
     bool taken = false;
     m.DayRow.E2 = Increment(kDayHeat2, today->Extra, dayBefore->Extra, &taken);
     if (taken) return;
-    if (allHours)
+    if (HoursStandInForTheReadings())
       ofTheHours();
     else
       secondHeatUnknown_ = true;
@@ -2769,7 +2773,9 @@ protected:
   // pipe where the readings give none, and so does its summary.
   bool DayOfItsHours(const Difference& kind) const override {
     using C = QX61base::Counter;
-    if (m.FilledHourCount < 24 || m.ConsumptionHourCount < 24 || kind.counter == C::Heat2) return false;
+    if (m.FilledHourCount < 24) return false;
+    if (kind.counter == C::Heat && m.DayHoursCoverTheRun) return true;
+    if (m.ConsumptionHourCount < 24 || kind.counter == C::Heat2) return false;
     return kind.counter != C::Pipe3 || !m.DayRow.M3Unknown;
   }
   // Whether a day summary's sums of the hours stand for anything after a

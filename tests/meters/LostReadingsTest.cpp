@@ -488,6 +488,14 @@ TEST(LostReadings, ADailyRecordGivingNoHeatLeavesTheDayToAllItsHours) {
          doubled(d[0]);
        },
        {"0", "1.440"}, "----", "2.88", {"0", "49.200"}},
+      // The hour's M1 gives no consumption, its heat does: the day's heat
+      // is still every hour's.
+      {"a daily record reading 0 beside an hour whose M1 dipped",
+       [](auto& h, auto& d) {
+         ReadZero(d[0]);
+         for (std::size_t pipe : {0u, 1u}) *h[10].integrators[pipe] = *h[9].integrators[pipe] - 0.005f;
+       },
+       {"1.440", "1.440"}, "1.44", "4.32", {"49.200", "49.200"}},
   };
   for (const DayRecordShape& s : shapes)
     OnTheMLine([&](auto meter, std::uint32_t model, const char* name) {
