@@ -466,7 +466,9 @@ void CheckDayRecordShape(const DayRecordShape& s, std::uint32_t model, const cha
                                        {}, [&](const ReportTexts& x) { footer = x.ItQLab.toStdString(); }, {}});
   EXPECT_EQ(heat, s.heat);
   EXPECT_EQ(footer, s.footerHeat);
-  if constexpr (std::is_base_of_v<QX613Base, Meter>) EXPECT_EQ(secondHeat, s.secondHeat);
+  if constexpr (std::is_base_of_v<QX613Base, Meter>) {
+    EXPECT_EQ(secondHeat, s.secondHeat);
+  }
 }
 
 TEST(LostReadings, ADailyRecordGivingNoHeatLeavesTheDayToAllItsHours) {
