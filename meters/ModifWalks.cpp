@@ -90,10 +90,12 @@ bool StampWithinDay(double stamp, TDateTime date, bool hourEndStamps) {
   return hourEndStamps ? stamp > date + kEps && stamp <= date + 1.0 + kEps
                        : stamp >= date - kEps && stamp < date + 1.0 - kEps;
 }
+// The most hours a record's own operating time may hold (68 min): beyond
+// it the time is out of range.
+constexpr float kMostRecorded = 4080.0f / kHourSeconds;
 }  // namespace
 
 float RepeatedHoursBeyondRows(const QX61Modif& m, TDateTime date, bool hourEndStamps, bool counterReadings) {
-  constexpr float kMostRecorded = 4080.0f / kHourSeconds;
   const std::uint32_t count = m.HourCount.Value();
   float beyond = 0.0f;
   for (std::uint32_t k = 0; k < count;) {
@@ -201,7 +203,6 @@ void ModifHourWalk::MergeOwnValues(const std::vector<std::uint32_t>& repeats) {
     mergedExt_.*field = sum(field);
   // Two records of one clock hour ran two hours: the hour shows at most
   // itself. A record's time out of range stays so, for its check.
-  constexpr float kMostRecorded = 4080.0f / kHourSeconds;
   const float work = sum(&ModifExtRecord::WorkTime);
   const bool inRange = std::all_of(records.begin(), records.end(),
                                    [](const auto& r) { return r.second->WorkTime <= kMostRecorded; });
@@ -219,7 +220,6 @@ QString ModifHourWalk::CountMissingHour(HOURINFO& row) {
 
 bool ModifHourWalk::SkippedByTheClock(const HOURINFO& row) {
   if (!ClockSteppedOver(row)) return false;
-  constexpr float kMostRecorded = 4080.0f / kHourSeconds;
   const bool hourEnd = stamping == Stamping::HourEnd;
   float others = 0.0f;
   const std::uint32_t count = m.HourCount.Value();
