@@ -1245,13 +1245,24 @@ protected:
   // ran in it (DayHoursCoverTheRun): each hour with its record read it, the
   // hours missing between records are in the increment after them, and
   // those after the day's last record stood whole or lie past the archive.
+  // Where daily records follow the day the meter ran on past the hourly
+  // archive's end: the hours it did not keep are not past the run.
   void PublishHoursCoverTheRun() {
     platform::TDateTime last = 0.0;
     const bool any = LastRecordStamp(last);
     bool covered = filled > 0 && readAll_ && (!massWentBack_ || filled >= 24);
     for (int h = lastReadHour_ + 1; covered && h < 24; ++h)
-      covered = (any && StampsOf(h).record > last) || hourStopped_[std::size_t(h)] >= kWholeHourStopped;
+      covered = (any && StampsOf(h).record > last && !DailyRecordAfterTheDay()) ||
+                hourStopped_[std::size_t(h)] >= kWholeHourStopped;
     m.DayHoursCoverTheRun = covered;
+  }
+  // Any daily record stamped after the day; from the newest end, where
+  // one is found at once.
+  bool DailyRecordAfterTheDay() const {
+    const std::size_t count = std::min<std::size_t>(m.DayCount.Value(), q.DayMRecords.size());
+    const platform::TDateTime next = std::trunc(date) + 1.0;
+    return std::any_of(q.DayMRecords.rbegin() + std::ptrdiff_t(q.DayMRecords.size() - count), q.DayMRecords.rend(),
+                       [next](const auto& r) { return r.DateTime >= next; });
   }
   // An hour the log has stopped whole, but for float rounding.
   static constexpr float kWholeHourStopped = statement::kHourSeconds - 0.5f;

@@ -664,7 +664,9 @@ TEST(QX613DayRow, ADayOfAllItsHoursIsOneSpan) {
 // 0.5 t, 0.05 Gcal), not the readings' difference from D's record, which
 // holds D+1's morning too; the day it went off, its morning's 12 hours.
 // Without the outage in the log the hours may not hold all the day ran:
-// its amounts are not known.
+// its amounts are not known. So too where the hourly archive ends at 12:00
+// of D+1 while daily records follow: the meter ran on past it. Where the
+// daily archive ends before them, the hours past the end are the archive's.
 TEST(QX613DayRow, TheDayThePowerReturnsAfterAMonthTakesItsHours) {
   const TDateTime off = D + 1.0, back = D + 33.0;
   struct Case {
@@ -672,10 +674,15 @@ TEST(QX613DayRow, TheDayThePowerReturnsAfterAMonthTakesItsHours) {
     bool logged;
     TDateTime day;
     const char *heat, *m1, *m3;
+    bool hourlyEnds = false;  // no hourly record from 12:00 of D+1 on
+    bool dailyEnds = false;   // no daily record from D+1 on
   } const cases[] = {
       {"the day the power returns", true, back, "0.450", "4.50", "0.90"},
       {"the day it went off", true, off, "0.600", "6.00", "1.20"},
       {"no outage logged", false, back, "0", "0", "0"},
+      {"the hourly archive's end, daily records after it", false, off, "0", "0", "0", true},
+      {"the hourly archive's end, the mains off logged", true, off, "0.600", "6.00", "1.20", true},
+      {"the hourly archive's end, none after it", false, off, "0.600", "6.00", "1.20", true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -694,12 +701,12 @@ TEST(QX613DayRow, TheDayThePowerReturnsAfterAMonthTakesItsHours) {
       float ran = 0.0f;
       for (int h = 0; h < 24; ++h) {
         const TDateTime start = At(day, h);
-        if (start >= off + 0.5 && start < back + 15.0 / 24.0) continue;
+        if (start >= off + 0.5 && (c.hourlyEnds || start < back + 15.0 / 24.0)) continue;
         ++n;
         ran += 1.0f;
         hours.push_back(record(start, n).Work(1.0f, 1000.0f + float(n)));
       }
-      if (day < off || day >= back) days.push_back(record(day, n).Work(1000.0f + float(n), ran));
+      if (day < off || (day >= back && !c.dailyEnds)) days.push_back(record(day, n).Work(1000.0f + float(n), ran));
     }
     f.Hourly(hours);
     f.Daily(days);
