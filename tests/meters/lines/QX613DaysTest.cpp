@@ -110,7 +110,9 @@ TEST(QX613DayRow, ADayWithoutRecordIsOneMessageAndZeros) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     Fixture<QX613Close> f;
-    if (c.mainsOff) ASSERT_TRUE(statementtest::MainsOffBetween(*f.meter, D - 0.5, D + 1.5));
+    if (c.mainsOff) {
+      ASSERT_TRUE(statementtest::MainsOffBetween(*f.meter, D - 0.5, D + 1.5));
+    }
     f->ReportInProgress = true;
     f->ClearTotals();
     f->BuildDayRow(D);
@@ -710,7 +712,9 @@ TEST(QX613DayRow, TheDayThePowerReturnsAfterAMonthTakesItsHours) {
     }
     f.Hourly(hours);
     f.Daily(days);
-    if (c.logged) ASSERT_TRUE(statementtest::MainsOffBetween(*f.meter, off + 0.5, back + 15.0 / 24.0));
+    if (c.logged) {
+      ASSERT_TRUE(statementtest::MainsOffBetween(*f.meter, off + 0.5, back + 15.0 / 24.0));
+    }
     f->ReportInProgress = true;
     f->ClearTotals();
     f->BuildDayRow(c.day);
