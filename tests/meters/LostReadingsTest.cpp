@@ -316,7 +316,8 @@ using Edit = std::function<void(std::vector<MReadings>& hours, std::vector<MRead
 // Three days of plain hours and their daily records, `edit` given the
 // hourly records from the second day's 00:00 on and the daily ones from
 // the second day's on (after the day before's last hour and day 1's 24,
-// after the day before's and day 1's daily records).
+// after the day before's and day 1's daily records); the second day's hours
+// built for its statement.
 template <class Meter>
 void WriteEdited(readingtest::Fixture<Meter>& f, const Edit& edit) {
   if constexpr (std::is_base_of_v<QX613Base, Meter>) f->StatusByte = 0x10;
@@ -325,6 +326,8 @@ void WriteEdited(readingtest::Fixture<Meter>& f, const Edit& edit) {
   for (std::uint32_t k = 1 + 24; k < f->HourCount.Value(); ++k) hours.push_back(ReadingsOf(f->HourMRecords[k], false));
   for (std::uint32_t k = 2; k < f->DayCount.Value(); ++k) days.push_back(ReadingsOf(f->DayMRecords[k], true));
   edit(hours, days);
+  f->ReportInProgress = true;
+  f->BuildHourStatistics(Day1() + 1.0);
 }
 
 // `check` of the 'M' line's classes and QX-61/3: called with a tag of the
@@ -354,12 +357,8 @@ struct HourShape {
 template <class Meter>
 void CheckHourShape(const HourShape& s, std::uint32_t model, const char* name) {
   SCOPED_TRACE(std::string(s.label) + " / " + name);
-  const TDateTime day2 = Day1() + 1.0;
   readingtest::Fixture<Meter> f(model);
   WriteEdited(f, s.edit);
-
-  f->ReportInProgress = true;
-  f->BuildHourStatistics(day2);
   for (const auto& [hour, expected] : {std::pair{10, s.hour10}, {11, s.hour11}}) {
     f->FormatHourRow(hour);
     const std::vector<std::string> shown{f->ReportTextBlock.M1Lab.toStdString(), f->ReportTextBlock.QLab.toStdString()};
@@ -450,9 +449,6 @@ void CheckDayRecordShape(const DayRecordShape& s, std::uint32_t model, const cha
   const TDateTime day2 = Day1() + 1.0;
   readingtest::Fixture<Meter> f(model);
   WriteEdited(f, s.edit);
-
-  f->ReportInProgress = true;
-  f->BuildHourStatistics(day2);
   f->BuildDayWorkTimeSummary(day2);
   EXPECT_EQ(f->ReportTextBlock.DSQLab.toStdString(), s.summaryHeat) << "the day's hourly summary";
   std::vector<std::string> heat, secondHeat;
