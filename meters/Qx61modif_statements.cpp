@@ -971,8 +971,10 @@ private:
                                                                         : QX61base::Counter::WorkTime;
     if (!StartedAgainWithCounter(counter)) return false;
     const int since = std::max(0, WorkTimeRestartRow(modif, to));
+    // The heat's hours too may hold a record without its amount (NaN).
+    bool HOURINFO::*const valid = hourValid ? hourValid : &HOURINFO::HeatValid;
     return !std::all_of(m.HourInfo.begin() + since, m.HourInfo.end(),
-                        [&](const HOURINFO& row) { return !row.NoRecord && (!hourValid || row.*hourValid); });
+                        [&](const HOURINFO& row) { return !row.NoRecord && row.*valid; });
   }
   float CounterHoursBeyondRows() const override {
     return restartedByHours_ ? 0.0f : statement::RepeatedHoursBeyondRows(modif, to, true, true);

@@ -1659,14 +1659,23 @@ TEST(ModifStatementSummaries, ARestartDaysMassIsItsReadingWhereItsHoursFallShort
     const char* dsm2;
     const char* balance;  // nullptr: the hours'
     const char* dsq;      // nullptr: the hours'
+    int nanHour = -1;     // with every hour there, the record stamped then reads NaN
   };
   const Case cases[] = {{"hours missing from 01:00", 1, "18.0", "13.5", "+4.5/-0.0", "1.03"},
                         {"hours missing from the day's start", 0, "18.0", "13.5", "+4.5/-0.0", "1.03"},
-                        {"every hour there", 16, nullptr, nullptr, nullptr, nullptr}};
+                        {"every hour there", 16, nullptr, nullptr, nullptr, nullptr},
+                        {"every hour there, 20:00 NaN", 16, "18.0", "13.5", "+4.5/-0.0", "1.03", 20}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ModifMeter<QX61Modif> m;
     WriteRestartWithinLostHours(m, c.firstMissing);
+    if (c.nanHour >= 0) {
+      const float nan = std::nanf("");
+      HourRecord& record = m->HourRecords[std::size_t(c.nanHour)];
+      record.Heat = record.T1 = record.T2 = nan;
+      ModifExtRecord& ext = m->HourExtRecords[std::size_t(c.nanHour)];
+      ext.Channel1 = ext.Channel2 = ext.WorkTime = nan;
+    }
     m->ClearTotals();
     m->BuildDayRow(D());
     ExpectTexts(m->ReportTextBlock, {{"M1Lab", "18.00"}}, "the daily row");
