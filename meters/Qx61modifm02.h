@@ -28,7 +28,11 @@ public:
   // The two stores as the statements take their records (TakenRecords.h):
   // the lookups below hand out a record that lost its readings, or read
   // them doubled, as a copy without them.
-  statement::TakenStore<ModifM02ExtRecord, MaxHourRecords> TakenHours{HourMRecords, statement::kModifMHourFields};
+  // The hourly archive's last records: the daily records after them tell.
+  statement::TakenStore<ModifM02ExtRecord, MaxHourRecords> TakenHours{
+      HourMRecords, statement::kModifMHourFields, [this](const ModifM02ExtRecord& hour, float* out) {
+        return statement::ReadingsOfTheDayOf(hour, DayMRecords, DayCount.Value(), statement::kModifMDayFields, out);
+      }};
   statement::TakenStore<ModifM02ExtRecord, MaxDayRecords> TakenDays{DayMRecords, statement::kModifMDayFields};
 
   // ---- Virtual operations added to QX61Modif's ----

@@ -23,7 +23,11 @@ public:
   // The two stores as the statements take their records (TakenRecords.h):
   // the lookups below hand out a record that lost its readings, or read
   // them doubled, as a copy without them.
-  statement::TakenStore<NormalM02ExtRecord, MaxHourRecords> TakenHours{HourMRecords, statement::kNormalMHourFields};
+  // The hourly archive's last records: the daily records after them tell.
+  statement::TakenStore<NormalM02ExtRecord, MaxHourRecords> TakenHours{
+      HourMRecords, statement::kNormalMHourFields, [this](const NormalM02ExtRecord& hour, float* out) {
+        return statement::ReadingsOfTheDayOf(hour, DayMRecords, DayCount.Value(), statement::kNormalMDayFields, out);
+      }};
   statement::TakenStore<NormalM02ExtRecord, MaxDayRecords> TakenDays{DayMRecords, statement::kNormalMDayFields};
 
   // ---- Overrides ----

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <span>
@@ -187,21 +188,35 @@ private:
 // Record `k` of `store` (of `count`) as the statements take it, `fields`
 // its integrators: itself where it holds its readings, else its copy in
 // `copies`, every reading NaN where it lost them all, the doubled ones
-// (SpikedAt) where it reads so.
+// (SpikedAt) where it reads so. `later`, where given, writes the readings
+// of a record of another store read after `record` and past the store's
+// last one (in `fields`' order) and gives how many (0: none): records
+// reading 0 up to the store's end are lost ones where it reads on.
+template <class Record>
+using LaterReadings = std::function<int(const Record& record, float* out)>;
+
 template <class Record, std::size_t N>
 Record* Take(const QX61base& m, std::array<Record, N>& store, std::uint32_t count, TakenCopies<Record, N>& copies,
-             std::uint32_t k, std::span<const ReadingField<Record>> fields) {
+             std::uint32_t k, std::span<const ReadingField<Record>> fields, const LaterReadings<Record>& later = {}) {
+  const std::size_t fieldCount = std::min<std::size_t>(fields.size(), kMostReadings);
   const auto readings = [&](std::uint32_t i, float* out) {
-    const std::size_t n = std::min<std::size_t>(fields.size(), kMostReadings);
-    for (std::size_t f = 0; f < n; ++f) out[f] = store[i].*fields[f].field;
-    return int(n);
+    if (i >= count) {
+      // The later store's record, only as far as this store's readings go.
+      std::array<float, kMostReadings> all{};
+      const int n = later(store[k], all.data());
+      if (n < int(fieldCount)) return 0;
+      std::copy_n(all.begin(), fieldCount, out);
+      return int(fieldCount);
+    }
+    for (std::size_t f = 0; f < fieldCount; ++f) out[f] = store[i].*fields[f].field;
+    return int(fieldCount);
   };
   // A counter with its increment (the operating-time counter) rolled over
   // between the records around: they count on, though lower after. Only a
   // record that lost its temperatures too: counters started again at the
   // record, near their limits, leave it those.
   const auto rolledOver = [&](std::uint32_t b, std::uint32_t a, const float* before, const float* after) {
-    if (store[k].T1 != 0.0f || store[k].T2 != 0.0f) return false;
+    if (a >= count || store[k].T1 != 0.0f || store[k].T2 != 0.0f) return false;
     const long hours = std::lround((store[a].DateTime - store[b].DateTime) * 24.0);
     bool rolled = false;
     for (std::size_t f = 0; f < std::min<std::size_t>(fields.size(), kMostReadings); ++f) {
@@ -213,7 +228,7 @@ Record* Take(const QX61base& m, std::array<Record, N>& store, std::uint32_t coun
     }
     return hours > 0 && rolled;
   };
-  if (BlankAt(count, k, readings, rolledOver)) {
+  if (BlankAt(later ? count + 1 : count, k, readings, rolledOver)) {
     Record& copy = copies.CopyOf(store, k);
     ReadNothing(copy);
     return &copy;
@@ -231,15 +246,16 @@ Record* Take(const QX61base& m, std::array<Record, N>& store, std::uint32_t coun
 template <class Record, std::size_t N>
 class TakenStore {
 public:
-  TakenStore(std::array<Record, N>& store, std::span<const ReadingField<Record>> fields)
-      : store_(store), fields_(fields) {}
+  TakenStore(std::array<Record, N>& store, std::span<const ReadingField<Record>> fields,
+             LaterReadings<Record> later = {})
+      : store_(store), fields_(fields), later_(std::move(later)) {}
   TakenStore(const TakenStore&) = delete;
   TakenStore& operator=(const TakenStore&) = delete;
 
   // Record `k` of the store's first `count`, as taken. Taking changes no
   // record of the store: a reader may take.
   Record* At(const QX61base& m, std::uint32_t count, std::uint32_t k) const {
-    return Take(m, store_, count, copies_, k, fields_);
+    return Take(m, store_, count, copies_, k, fields_, later_);
   }
   // A record a lookup found in the store (or null), as taken.
   Record* Of(const QX61base& m, std::uint32_t count, const Record* found) const {
@@ -266,8 +282,26 @@ public:
 private:
   std::array<Record, N>& store_;
   std::span<const ReadingField<Record>> fields_;
+  LaterReadings<Record> later_;
   mutable TakenCopies<Record, N> copies_;
 };
+
+// The hourly store's LaterReadings: the readings (in `fields`' order) of
+// the first of the `count` daily records of `days` dated `hour`'s day or
+// later, or 0 where there is none. A daily record holds the readings at its
+// day's end, so at or after those of any hour of that day.
+template <class Record, std::size_t N, std::size_t F>
+int ReadingsOfTheDayOf(const Record& hour, const std::array<Record, N>& days, std::uint32_t count,
+                       const ReadingField<Record> (&fields)[F], float* out) {
+  const double day = std::floor(hour.DateTime);
+  const Record* first = nullptr;
+  for (std::uint32_t i = 0; i < std::min<std::uint32_t>(count, std::uint32_t(N)); ++i)
+    if (days[i].DateTime >= day && (!first || days[i].DateTime < first->DateTime)) first = &days[i];
+  if (!first) return 0;
+  const std::size_t n = std::min<std::size_t>(F, kMostReadings);
+  for (std::size_t f = 0; f < n; ++f) out[f] = first->*fields[f].field;
+  return int(n);
+}
 
 // The integrators of the 'M' line's records: the pipes, the heat, the
 // extra quantity and the third channel, and the operating-time counter (the

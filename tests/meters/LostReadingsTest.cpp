@@ -636,7 +636,8 @@ namespace {
 // day, where it ends): no later record tells them from counters started
 // again, but a day's reading since such a restart would be more than the
 // meter counts while its daily readings read on from the day before's. The
-// day takes those readings, with no restart told.
+// day takes those readings, with no restart told; so does the day's hourly
+// page, whose lost hours read "0", not a measured 0.
 template <class Meter>
 void CheckLastRecordsReadingZero(std::uint32_t model, const char* name) {
   SCOPED_TRACE(name);
@@ -654,6 +655,20 @@ void CheckLastRecordsReadingZero(std::uint32_t model, const char* name) {
     ReadZero(lost);
   }
   f->HourCount = kDay2 + 15;
+  f->ReportInProgress = true;
+  f->BuildHourStatistics(Day1() + 1.0);
+  for (const int hour : {11, 15}) {
+    f->FormatHourRow(hour);
+    const std::vector<std::string> shown{f->ReportTextBlock.M1Lab.toStdString(), f->ReportTextBlock.QLab.toStdString()};
+    EXPECT_EQ(shown, (std::vector<std::string>{"0", "0"})) << "hour " << hour;
+  }
+  f->BuildDayWorkTimeSummary(Day1() + 1.0);
+  EXPECT_EQ(f->ReportTextBlock.DSQLab.toStdString(), "1.44") << "the day's hourly summary";
+  EXPECT_EQ(f->ReportTextBlock.DSM1Lab.toStdString(), "48.0") << "the day's hourly summary";
+  std::vector<QString> hourTexts;
+  for (const auto& p : f.posted) hourTexts.push_back(p.text);
+  EXPECT_FALSE(AnyContains(hourTexts, "сброс"));
+  f.posted.clear();
   std::vector<ReportTexts> rows;
   testsupport::RunDailyPass(*f.meter, {Day1(), Day1() + 2.0, 0, [&](TDateTime, const ReportTexts& x) { rows.push_back(x); },
                                        {}, {}, {}});
@@ -665,6 +680,7 @@ void CheckLastRecordsReadingZero(std::uint32_t model, const char* name) {
 }
 
 TEST(LostReadings, TheArchivesLastRecordsReadingZeroAreNoRestart) {
+  CheckLastRecordsReadingZero<QX61NormalM02>(2, "QX61NormalM02");
   CheckLastRecordsReadingZero<QX61ModifM02>(2, "QX61ModifM02");
   CheckLastRecordsReadingZero<QX61ModifM401_00>(2, "QX61ModifM401_00");
   CheckLastRecordsReadingZero<QX613Close>(4, "QX613Close");
