@@ -1252,9 +1252,21 @@ protected:
     const bool any = LastRecordStamp(last);
     bool covered = filled > 0 && readAll_ && (!massWentBack_ || filled >= 24);
     for (int h = lastReadHour_ + 1; covered && h < 24; ++h)
-      covered = (any && StampsOf(h).record > last && !DailyRecordAfterTheDay()) ||
+      covered = (any && StampsOf(h).record > last && !DailyRecordAfterTheDay() && !ReadAfterTheHour(h, last)) ||
                 hourStopped_[std::size_t(h)] >= kWholeHourStopped;
     m.DayHoursCoverTheRun = covered;
+  }
+  // Whether the meter was read (its clock then) after hour `h` ended and
+  // after its hourly archive's last record (stamped `last`): it lived
+  // through the hour, whose record was lost, not past the archive. A clock
+  // not past the last record tells nothing.
+  bool ReadAfterTheHour(int h, platform::TDateTime last) const {
+    constexpr double kHour = 1.0 / 24.0;
+    // A few minutes for the record's writing at the hour's end.
+    constexpr double kWriting = 5.0 / 1440.0;
+    const double toEnd = stamping == Stamping::HourStart ? kHour : 0.0;
+    const platform::TDateTime read = m.Current.Clock;
+    return read > last + toEnd && read >= StampsOf(h).record + toEnd + kWriting;
   }
   // Any daily record stamped after the day; from the newest end, where
   // one is found at once.

@@ -20,6 +20,8 @@ public:
     std::copy(std::begin(values), std::end(values), readings);
     return int(std::size(values));
   }
+  // The counter counts hours.
+  float DayCounterHours(std::uint32_t k) const override { return DayExtRecords[k].WorkTime; }
   std::span<const statement::CounterRule> DayIncrements() const override {
     static constexpr statement::CounterRule kReadings[] = {
         &QX61base::HeatIncrement,   &QX61base::VolumeIncrement, &QX61base::VolumeIncrement,

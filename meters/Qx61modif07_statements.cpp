@@ -221,22 +221,27 @@ private:
 
     // An increment that is not taken (a reading out of range, or gone back)
     // is no figure, nor a balance beside it.
-    const auto take = [&](const Integrator& kind, float ModifExtRecord::*reading, bool& known) {
+    const auto take = [&](const Integrator& kind, float ModifExtRecord::*reading, float HOURINFO::*amount,
+                          bool HOURINFO::*valid, bool& known) {
       const Increment d = ReadIncrement(m, kind, 24, currentExt->*reading, previousExt->*reading,
                                         date, date - 1.0);
       known = d.Taken() && !(d.value < 0.0f);
-      return ReportedIncrement(m, kind, d, date);
+      const float value = ReportedIncrement(m, kind, d, date);
+      if (!known || d.reset || unseen || !(currentExt->*reading < previousExt->*reading)) return value;
+      return RolloverShortOfTheHours(kind, value, amount, valid, std::max(d.later, d.earlier), known);
     };
     const bool secondPipe = !m.IsOneChannel();
     if (m.ReportVolumeColumns) {
-      day.V1 = take(kDayVolume1, &ModifExtRecord::Pipe1, volume1Known);
+      day.V1 = take(kDayVolume1, &ModifExtRecord::Pipe1, &HOURINFO::V1, &HOURINFO::V1Valid, volume1Known);
       if (unseen && StartedAgain(&ModifExtRecord::Pipe1)) m.ReportDayVolume1Reset(date);
-      if (secondPipe) day.V2 = take(kDayVolume2, &ModifExtRecord::Pipe2, volume2Known);
+      if (secondPipe)
+        day.V2 = take(kDayVolume2, &ModifExtRecord::Pipe2, &HOURINFO::V2, &HOURINFO::V2Valid, volume2Known);
       if (unseen && secondPipe && StartedAgain(&ModifExtRecord::Pipe2)) m.ReportDayVolume2Reset(date);
     } else {
-      day.M1 = take(kDayMass1, &ModifExtRecord::Channel1, mass1Known);
+      day.M1 = take(kDayMass1, &ModifExtRecord::Channel1, &HOURINFO::M1, &HOURINFO::M1Valid, mass1Known);
       if (unseen && StartedAgain(&ModifExtRecord::Channel1)) m.ReportDayMass1Reset(date);
-      if (secondPipe) day.M2 = take(kDayMass2, &ModifExtRecord::Channel2, mass2Known);
+      if (secondPipe)
+        day.M2 = take(kDayMass2, &ModifExtRecord::Channel2, &HOURINFO::M2, &HOURINFO::M2Valid, mass2Known);
       if (unseen && secondPipe && StartedAgain(&ModifExtRecord::Channel2)) m.ReportDayMass2Reset(date);
     }
     day.DM = day.M1 - day.M2;
@@ -246,6 +251,31 @@ private:
     UnknownBalances();
     TakeHeat();
     if (unseen && heatStartedAgain) m.ReportDayHeatReset(date);
+  }
+
+  // A pipe's readings passed its limit (`rolled` the roll-over's amount),
+  // yet the hours' own amounts hold more than it, beyond the readings'
+  // float steps (`larger` the larger reading) and the amounts' rounding:
+  // the integrator started again after its roll-over, and its readings
+  // hold no amount of the day. Every hour's own amount gives it; without
+  // them all it is not known.
+  float RolloverShortOfTheHours(const statement::Integrator& kind, float rolled, float HOURINFO::*amount,
+                                bool HOURINFO::*valid, float larger, bool& known) {
+    if (!HoursRan()) return rolled;
+    double hours = 0.0;
+    bool every = allHours;
+    for (const HOURINFO& row : m.HourInfo) {
+      every = every && !row.NoRecord && row.*valid;
+      if (!row.NoRecord && row.*valid) hours += double(row.*amount);
+    }
+    const double step = double(std::nextafter(std::fabs(larger), HUGE_VALF) - std::fabs(larger));
+    // A percent of slack for the amounts' rounding, as where the hours are
+    // held to the readings' difference.
+    if (!(hours > double(rolled) + 2.0 * step + hours * 0.01 + 0.01)) return rolled;
+    (m.*kind.reportReset)(date);
+    if (every) return float(hours);
+    known = false;
+    return 0.0f;
   }
 
   // Over the whole day, the counter's hours (`seconds` as checked) are

@@ -339,6 +339,10 @@ public:
   // lost its readings is handed out as a copy without them.
   HourRecord* FindHourRecord(int& index, TDateTime stamp) override;
   DayRecord* FindDailyRecord(int& index, TDateTime date) override;
+  // Whether daily record k reads 0 throughout, the counter too, and the
+  // next one's counter reads more hours than lie between them: its counters
+  // did not start again at it, it lost its readings.
+  bool CountedPastLostDay(std::uint32_t k) const;
   // The integrator readings of hourly (daily) record k, into `readings` (at
   // most statement::kMostReadings): how many. None: the class's records of
   // that store hold no readings (the hour's own amounts).
@@ -348,6 +352,9 @@ public:
   // reading no increment holds): a record that read doubled in one of them
   // is no reading (statement::DoubledRecordAt).
   virtual std::span<const statement::CounterRule> DayIncrements() const;
+  // The operating-time counter's reading (hours) of daily record k, where
+  // DayReadings holds it; NaN where it does not.
+  virtual float DayCounterHours(std::uint32_t) const { return std::numeric_limits<float>::quiet_NaN(); }
   // Whether hourly record k's operating-time counter read doubled
   // (statement::DoubledAt): the lookup then gives a copy of the record,
   // beside which the class keeps no reading of the counter.

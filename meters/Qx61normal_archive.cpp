@@ -153,12 +153,24 @@ DayRecord* QX61Normal::FindDailyRecord(int& index, TDateTime date) {
   const auto readings = [this](std::uint32_t k, float* out) { return DayReadings(k, out); };
   const auto stamp = [this](std::uint32_t k) { return DayRecords[k].DateTime; };
   const auto k = std::uint32_t(index);
-  if (!found || !(statement::BlankAt(DayCount.Value(), k, readings) || LostDayReadings(k) ||
+  if (!found || !(statement::BlankAt(DayCount.Value(), k, readings) || LostDayReadings(k) || CountedPastLostDay(k) ||
                   statement::DoubledRecordAt(*this, DayIncrements(), DayCount.Value(), k, stamp, readings)))
     return found;
   DayRecord& copy = dayCopies_.CopyOf(DayRecords, k);
   statement::ReadNothing(copy);
   return &copy;
+}
+
+bool QX61Normal::CountedPastLostDay(std::uint32_t k) const {
+  const std::uint32_t count = std::min<std::uint32_t>(DayCount.Value(), std::uint32_t(DayRecords.size()));
+  if (k + 1 >= count) return false;
+  float own[statement::kMostReadings];
+  const int n = DayReadings(k, own);
+  if (n <= 0 || !std::all_of(own, own + n, [](float v) { return v == 0.0f; })) return false;
+  const float next = DayCounterHours(k + 1);
+  const double between = (DayRecords[k + 1].DateTime - DayRecords[k].DateTime) * 24.0;
+  // A minute of slack for the reading's rounding.
+  return std::isfinite(next) && double(next) > between + 1.0 / 60.0;
 }
 
 int QX61Normal::HourReadings(std::uint32_t, float*) const { return 0; }

@@ -1005,9 +1005,12 @@ void WriteArchive(QX61base& meter, const Model& model) {
   for (const EventRecord& e : model.Events())
     if (!m.AddEvent(e)) break;
 
-  // The current values: the readings at the archive's end.
-  const std::size_t end = std::size_t(model.Hours());
-  m.Current.Clock = Stamp(model.Origin(), model.Hours()) + 0.25;
+  // The current values: the readings when the meter was read. An archive
+  // ended early was read then, minutes after its last hour by the meter's
+  // clock: a meter read later would have written the hours since.
+  const std::size_t end = std::size_t(model.ReadAt());
+  m.Current.Clock = model.ReadAt() < model.Hours() ? model.EndStamp(model.ReadAt()) + 10.0 / 1440.0
+                                                   : Stamp(model.Origin(), model.Hours()) + 0.25;
   m.Current.E = F(r.heatMWh[end]);
   m.Current.V1 = F(r.v1[end]);
   m.Current.V2 = F(r.v2[end]);

@@ -12,18 +12,6 @@ namespace golden {
 const std::vector<OpenBreak>& OpenBreaks() {
   static const std::vector<OpenBreak> table = {
       // A figure the records do not hold: part of a day's hours, days' or hours' differences in one row, a measured 0.00
-      {{"QX61Modif07", "QX61Modif07-rollover-within-the-readings-steps", "truth", "daily ZELT",
-        In(Place::Day) | In(Place::Record),
-        "M1Lab M2Lab G1 G2", "17.02.2021"},
-       "M1Lab 2.758, expected 2.833299935 or \"0\": its records do not hold it"},
-      {{"QX61ModifM401_00", "QX61ModifM401_00-missing-hour-within-counter-step", "truth", "daily ZELT",
-        In(Place::Day) | In(Place::Record),
-        "QLab M1Lab M2Lab M3Lab Q G1 G2 G3", "22.02.2022"},
-       "QLab 0.736, expected 0.7882082318 or \"0\": its records do not hold it"},
-      {{"QX61ModifM401_00", "QX61ModifM401_00-volumes-missing-hour-within-counter-step", "truth", "daily ZELT",
-        In(Place::Day) | In(Place::Record),
-        "QLab M3Lab Q G3", "22.02.2022"},
-       "QLab 0.736, expected 0.7882082318 or \"0\": its records do not hold it"},
       {{"QX61Normal", "QX61Normal-mid-day-start", "truth", "daily ZELT",
         In(Place::Day) | In(Place::Record),
         "M1Lab M2Lab TimeLab G1 G2 Tnar", "20.01.2023"},

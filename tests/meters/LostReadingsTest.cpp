@@ -200,6 +200,24 @@ TEST(LostReadings, ADailyRecordReadingZeroIsNoReadingInEveryClass) {
       {"QX61Modif", [] { return ModifDays<QX61Modif>(2, false); }, {"QLab", "M1Lab", "M2Lab"}},
       {"QX61Modif06", [] { return ModifDays<QX61Modif06>(2, true); }, {"QLab"}, {"1.500"}},
       {"QX61Modif07", [] { return ModifDays<QX61Modif07>(2, false); }, {"QLab", "M1Lab", "M2Lab"}},
+      // Every counter started again at noon of the lost record's day: the
+      // next record's counter reads 36 h, more than lie since the lost one,
+      // whose zeros are then no restart's.
+      {"QX61Modif07, started again before the lost record",
+       [] {
+         auto m = ModifDays<QX61Modif07>(2, false);
+         auto& q = static_cast<QX61Modif07&>(*m);
+         for (int d = kBlankDay + 1; d < kDays; ++d) {
+           const float days = float(d - kBlankDay) + 0.5f;
+           q.DayRecords[d].Heat = 1.7445f * days;
+           ModifExtRecord& e = q.DayExtRecords[d];
+           e.Channel1 = e.Pipe1 = 48.0f * days;
+           e.Channel2 = e.Pipe2 = 43.2f * days;
+           e.WorkTime = 24.0f * days;
+         }
+         return m;
+       },
+       {"QLab", "M1Lab", "M2Lab"}},
       {"RW58Normal", [] { return LiquidDays<RW58Normal>(); }, {"V1Lab", "V2Lab"}},
       {"RW58Modif", [] { return ModifDays<RW58Modif>(6, false); }, {"V1Lab", "M1Lab"}},
       {"QX61NormalM02", [] { return MLineDays<QX61NormalM02>(2); }, {"QLab", "M1Lab", "M2Lab"}},

@@ -2026,7 +2026,10 @@ TEST(MLineStatements, ADayWithoutItsRecordTakesItsHoursWhereTheyCoverItsRun) {
     const char* label;
     std::function<bool(TDateTime, int)> skip;
     bool mainsOffAtTheEnd;  // the mains off over day 2's last hour
-    const char *heat, *m1, *m2, *t1, *time;
+    const char *heat, *m1, *m2, *t1, *time;  // time: null where not looked at
+    // The archive read at 18:10 of day 2 (its clock then), its hours up to
+    // 18:00: those after it lie past the archive.
+    bool readAtSix = false;
   } const cases[] = {
       {"all 24 hours", {}, false, "1.440", "48.00", "43.20", "80.0", "24.00"},
       // Its last hour's consumption went into day 3's first hour.
@@ -2034,6 +2037,13 @@ TEST(MLineStatements, ADayWithoutItsRecordTakesItsHoursWhereTheyCoverItsRun) {
        "0", "24.00"},
       {"the last hour without mains", [day2](TDateTime d, int h) { return d == day2 && h == 23; }, true, "1.380",
        "46.00", "41.40", "80.0", "23.00"},
+      {"read at 18:10, the archive's hours up to then", {}, false, "1.080", "36.00", "32.40", "80.0", "18.00",
+       true},
+      // The meter lived through 17:00-18:00 before it was read: not past
+      // the archive, its consumption in no record. (Its time is the hourly
+      // page's, not looked at here.)
+      {"read at 18:10, the hour before lost", [day2](TDateTime d, int h) { return d == day2 && h == 17; }, false,
+       "0", "0", "0", "0", nullptr, true},
   };
   for (const Case& c : cases) {
     // The normal firmware has no pressures ("----") and writes no second heat.
@@ -2044,19 +2054,20 @@ TEST(MLineStatements, ADayWithoutItsRecordTakesItsHoursWhereTheyCoverItsRun) {
         if (c.mainsOffAtTheEnd && d == day2 && h == 23) t.m1 = t.m2 = t.v1 = t.v2 = t.heat = t.work = 0.0f;
         return t;
       };
-      WriteMLine(*f.meter, Day1(), 3, truth, c.skip);
-      DropDays(*f.meter, day2, day2);
+      const auto readBefore = [&](TDateTime d, int h) {
+        return (c.skip && c.skip(d, h)) || (c.readAtSix && (d > day2 || (d == day2 && h >= 18)));
+      };
+      WriteMLine(*f.meter, Day1(), 3, truth, readBefore);
+      DropDays(*f.meter, day2, c.readAtSix ? day2 + 1.0 : day2);
+      if (c.readAtSix) f->Current.Clock = statementtest::At(day2, 18, 10);
       if (c.mainsOffAtTheEnd) AddPeriod(*f.meter, day2, 1, 23, 0, 24, 0);
       f->ReportInProgress = true;
       f->ClearTotals();
       f->BuildDayRow(day2);
-      ExpectTexts(f->ReportTextBlock, {{"QLab", c.heat},
-                                       {"M1Lab", c.m1},
-                                       {"M2Lab", c.m2},
-                                       {"T1Lab", c.t1},
-                                       {"P1Lab", pressure},
-                                       {"P2KgfLab", pressure},
-                                       {"TimeLab", c.time}});
+      Texts texts{{"QLab", c.heat}, {"M1Lab", c.m1},         {"M2Lab", c.m2},
+                  {"T1Lab", c.t1},  {"P1Lab", pressure},     {"P2KgfLab", pressure}};
+      if (c.time) texts.emplace_back("TimeLab", c.time);
+      ExpectTexts(f->ReportTextBlock, texts);
       // What the row shows is what the footer adds up.
       EXPECT_NEAR(f->FooterRow.M1, std::stof(c.m1), 0.005f);
       EXPECT_NEAR(f->FooterRow.Heat, std::stof(c.heat), 0.0005f);

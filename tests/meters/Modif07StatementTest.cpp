@@ -228,6 +228,21 @@ TEST(Modif07Statements, DayRows) {
     if (d == day2 && h < 3) t.work = h == 2 ? 0.5f : 0.0f;
     return t;
   };
+  // Operating until 01:04, below 1 % of Qmax since; the counter and M1
+  // past their limits, the latter counting 40.5 t (its readings 40 t short
+  // of the limit, 0.5 t).
+  const auto tillOneFour = [day2](TDateTime d, int h) {
+    TrueHour t;
+    if (d == day2) t.work = h == 0 ? 1.0f : h == 1 ? 4.0f / 60.0f : 0.0f;
+    return t;
+  };
+  const auto massRolledOverShortOfTheHours = [day2](QX61Modif07& m) {
+    AddEvent(m, HourAt(day2, 1) + 4.0 / 1440.0, 10, false);
+    m.DayExtRecords[1].WorkTime = 99998.953f;
+    m.DayExtRecords[2].WorkTime = 0.0f;
+    m.DayExtRecords[1].Channel1 = m.VolumeLimit - 40.0f;
+    m.DayExtRecords[2].Channel1 = 0.5f;
+  };
   const Case cases[] = {
       {"mass form, 3 decimals", 2, false, Plain, {},
        {{"M1Lab", "48.000"}, {"M2Lab", "43.200"}, {"V1Lab", "0.000"}, {"QLab", "1.440"},
@@ -495,6 +510,18 @@ TEST(Modif07Statements, DayRows) {
          m.DayExtRecords[2].WorkTime = 0.0f;
        },
        {{"TimeLab", "1.04"}, {"TimeErrLab", "22.96"}, {"M1Lab", "48.000"}}, 22.961f},
+      // ... its M1 reading past its limit too, 40.5 t by the roll-over
+      // where the hours' own masses hold 46 t: it started again after the
+      // roll-over, in the hour ending 10:00 without its record, say. The
+      // readings hold no mass of the day: not known, never the 40.5 t.
+      {"a mass rolled over short of the hours' own, an hour without its record", 2, false,
+       tillOneFour, massRolledOverShortOfTheHours,
+       {{"M1Lab", "0"}, {"DMLab", "0"}, {"PlusDMLab", "0"}, {"M2Lab", "43.200"}}, 22.961f,
+       [day2](TDateTime d, int h) { return d == day2 && h == 9; }},
+      // ... with every hour's record: their own 48 t are the day's.
+      {"a mass rolled over short of the hours' own, every hour with its record", 2, false,
+       tillOneFour, massRolledOverShortOfTheHours,
+       {{"M1Lab", "48.000"}, {"DMLab", "+4.80"}, {"M2Lab", "43.200"}}, 22.961f},
       // ... its hours until 06:00 without their record: the error
       // statistics give their time, and the hours' time covers the day.
       {"a counter reading the hours it gained less than, its first hours without their record", 2, false,
