@@ -71,10 +71,6 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "QLab V1Lab V2Lab Q V1 V2 M1Lab TimeLab G1 Tnar",
        "284 732",
        "seed-284: daily, day 08.01.2022: QLab printed \"0.722\", expected 1.646219449 or \"0\": its records do not ..."},
-      {"QX61Modif07", "across",
-       "ItQLab ItV1Lab ItV2Lab",
-       "761 775",
-       "seed-761: hourly 07.07.2023, Итого: ItQLab printed \"1.70\", expected 1.63 (DSQLab, the day summary of th..."},
       {"QX61ModifM02", "across",
        "Q G1 G2 DSM1Lab DSM2Lab ItQLab ItM1Lab ItM2Lab",
        "384 748",
@@ -111,10 +107,6 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "QLab M1Lab Q G1",
        "183",
        "seed-183: daily, day 22.06.2022: QLab printed \"0.000\", expected 1.251188028 or \"0\": its records do not ..."},
-      {"RW58Modif", "across",
-       "ItM1Lab ItM2Lab",
-       "390",
-       "seed-390: hourly 07.01.2022, Итого: ItM1Lab printed \"50.1\", expected 48.1 (DSM1Lab, the day summary of ..."},
   };
   return table;
 }
