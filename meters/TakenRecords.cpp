@@ -38,9 +38,10 @@ void ReadNoAmounts(HourRecord& r) { AllNaN({&r.Pipe1, &r.Heat, &r.Pipe2}); }
 void ReadNoAmounts(ModifExtRecord& r) { AllNaN({&r.Pipe1, &r.Pipe2, &r.Channel1, &r.Channel2, &r.Ep}); }
 
 int DoubledOwnHour(std::span<const std::array<float, kMostReadings>> hours, const float* day, int n) {
-  // Hours' amounts and the day's agree to their rounding; a doubled record
-  // puts a whole hour's above it, which no rounding does.
-  constexpr double kBeyondRounding = 0.01, kHalfWithin = 0.1;
+  // Hours' amounts and the day's agree to their rounding (the day's mean
+  // flows to a few tenths of an hour's), a doubled record puts a whole
+  // hour's above them; no other hour is near twice that in every amount.
+  constexpr double kBeyondRounding = 0.01, kHalfWithin = 0.25;
   std::array<double, kMostReadings> excess{};
   bool counted = false;
   for (std::size_t f = 0; f < std::size_t(std::clamp(n, 0, kMostReadings)); ++f) {

@@ -97,8 +97,8 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "seed-168: hourly 02.01.2022, Итого: ItM1Lab printed \"61.6\", expected 0.0 (DSM1Lab, the day summary of t..."},
       {"QX61Normal", "truth",
        "QLab M1Lab M2Lab Q G1 G2 V1Lab V2Lab",
-       "168 280 546 602",
-       "seed-168: daily, day 02.01.2022: QLab printed \"0.000\", expected 1.63271944 or \"0\": its records do not h..."},
+       "56 168 280 546 602",
+       "seed-56: hourly 07.02.2023, hour 07: QLab printed \"0.130\", expected 0.06500002718 or \"0\": its records d..."},
       {"QX61NormalM02", "mean",
        "ItT1Lab ItT2Lab T1 T2",
        "183",
@@ -107,6 +107,10 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "QLab M1Lab Q G1",
        "183",
        "seed-183: daily, day 22.06.2022: QLab printed \"0.000\", expected 1.251188028 or \"0\": its records do not ..."},
+      {"RW58Modif", "truth",
+       "M1Lab M2Lab V1Lab V2Lab",
+       "250",
+       "seed-250: hourly 17.12.2023, hour 10: M1Lab printed \"3.90\", expected 1.949589968 or \"0\": its records do..."},
   };
   return table;
 }

@@ -615,12 +615,15 @@ OwnHour RecordedOwnHour(int row, bool doubled) {
 struct OwnDay {
   float q1 = 0.0f, q2 = 0.0f, kw = 0.0f;  // the day's sums
 };
+// A little above the hours' sums, as the day's means and readings of a
+// meter are off its hours' by a few tenths of an hour's amount.
 OwnDay OwnDayOf() {
+  constexpr float kOff = 1.006f;
   OwnDay d;
   for (int row = 0; row < 24; ++row) {
-    d.q1 += OwnHourOf(row).q1;
-    d.q2 += OwnHourOf(row).q2;
-    d.kw += OwnHourOf(row).kw;
+    d.q1 += kOff * OwnHourOf(row).q1;
+    d.q2 += kOff * OwnHourOf(row).q2;
+    d.kw += kOff * OwnHourOf(row).kw;
   }
   return d;
 }
