@@ -628,8 +628,15 @@ OwnDay OwnDayOf() {
   return d;
 }
 
-// QX61Normal, Pn7701Modif: flows and power stamped with the hour's end, the
-// day's mean flows and power beside its heat reading (MWh).
+// Records of the hour's flows and power, of the day's mean flows and power
+// beside its heat reading (MWh), the day before's 500 MWh.
+HourRecord FlowHourRecord(TDateTime stamp, const OwnHour& h) { return {stamp, h.q1, 80.0f, 50.0f, h.kw, h.q2, 0.0f}; }
+DayRecord FlowDayRecord(int d, const OwnDay& day) {
+  return {Day1() - 1.0 + d, 500.0f + float(d) * day.kw / 1000.0f, day.q1 / 24.0f, 80.0f, 50.0f, day.kw / 24.0f,
+          day.q2 / 24.0f, 0.0f};
+}
+
+// QX61Normal, Pn7701Modif: those records, hours stamped with their end.
 template <class Meter>
 std::unique_ptr<QX61Normal> FlowHours(bool doubled) {
   auto m = MeterOf<Meter>(2);
@@ -637,18 +644,17 @@ std::unique_ptr<QX61Normal> FlowHours(bool doubled) {
   for (int row = 0; row < 24; ++row) {
     const OwnHour h = RecordedOwnHour(row, doubled);
     (void)m->HourCount.Add();
-    m->HourRecords[std::size_t(row)] = HourRecord{statementtest::At(Day1(), row + 1), h.q1, 80.0f, 50.0f, h.kw, h.q2, 0.0f};
+    m->HourRecords[std::size_t(row)] = FlowHourRecord(statementtest::At(Day1(), row + 1), h);
   }
   for (int d = 0; d < 2; ++d) {
     (void)m->DayCount.Add();
-    m->DayRecords[std::size_t(d)] = DayRecord{Day1() - 1.0 + d, 500.0f + float(d) * day.kw / 1000.0f, day.q1 / 24.0f,
-                                              80.0f, 50.0f, day.kw / 24.0f, day.q2 / 24.0f, 0.0f};
+    m->DayRecords[std::size_t(d)] = FlowDayRecord(d, day);
   }
   return m;
 }
 
-// The modified firmware of 06 and 07: the same records stamped with the
-// hour's start, with extension records of the hour's own volumes, masses,
+// The modified firmware of 06 and 07: those records, hours stamped with
+// their start, with extension records of the hour's own volumes, masses,
 // hours and heat; the day's own (06) or its readings (07).
 template <class Meter>
 std::unique_ptr<QX61Normal> ModifOwnHours(bool doubled) {
@@ -657,14 +663,13 @@ std::unique_ptr<QX61Normal> ModifOwnHours(bool doubled) {
   for (int row = 0; row < 24; ++row) {
     const OwnHour h = RecordedOwnHour(row, doubled);
     (void)m->HourCount.Add();
-    m->HourRecords[std::size_t(row)] = HourRecord{statementtest::At(Day1(), row), h.q1, 80.0f, 50.0f, h.kw, h.q2, 0.0f};
+    m->HourRecords[std::size_t(row)] = FlowHourRecord(statementtest::At(Day1(), row), h);
     m->HourExtRecords[std::size_t(row)] = ModifExtRecord{0.6f, 0.4f, h.q1, h.q2, h.q1, h.q2, 1.0f, h.kw / 1000.0f};
   }
   constexpr bool kReadings = std::is_same_v<Meter, QX61Modif07>;
   for (int d = 0; d < 2; ++d) {
     (void)m->DayCount.Add();
-    m->DayRecords[std::size_t(d)] = DayRecord{Day1() - 1.0 + d, 500.0f + float(d) * day.kw / 1000.0f, day.q1 / 24.0f,
-                                              80.0f, 50.0f, day.kw / 24.0f, day.q2 / 24.0f, 0.0f};
+    m->DayRecords[std::size_t(d)] = FlowDayRecord(d, day);
     const float at = kReadings ? float(d) : 1.0f;  // a reading's rise, or the day's own
     const float base = kReadings ? 1000.0f : 0.0f;
     m->DayExtRecords[std::size_t(d)] = ModifExtRecord{0.6f, 0.4f, base + at * day.q1, base + at * day.q2,
