@@ -86,6 +86,8 @@ public:
   int DayReadings(std::uint32_t k, float* readings) const override;
   std::span<const statement::CounterRule> DayIncrements() const override;
   bool HourCounterDoubled(std::uint32_t k) const override;
+  // Its readings tell a doubled hourly record.
+  int HourOwnAmounts(std::uint32_t, float*) const override { return 0; }
   // The day's error hours by this firmware's codes (DayTmaxHours ...
   // DayOtherErrHours, in hours), the operating minutes counted only in the
   // hours with the mains on and the meter in the work/count mode; gives the

@@ -13,6 +13,7 @@ public:
   // The hourly and daily extension records hold the hour's (the day's)
   // own amounts; the daily heat is a reading.
   int HourReadings(std::uint32_t, float*) const override { return 0; }
+  int HourOwnAmounts(std::uint32_t k, float* amounts) const override { return QX61Normal::HourOwnAmounts(k, amounts); }
   int DayReadings(std::uint32_t k, float* readings) const override { return QX61Normal::DayReadings(k, readings); }
   std::span<const statement::CounterRule> DayIncrements() const override { return QX61Normal::DayIncrements(); }
   // Hourly records stamped with their hour's start.

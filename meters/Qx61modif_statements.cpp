@@ -51,7 +51,9 @@ const ModifExtRecord* QX61Modif::ExtOf(const HourRecord* record) const {
   // read doubled.
   ModifExtRecord& copy = hourExtCopies_.CopyOf(HourExtRecords, k);
   const auto readings = [this](std::uint32_t i, float* out) { return HourReadings(i, out); };
-  if (statement::BlankAt(HourCount.Value(), k, readings) || (std::isnan(record->Heat) && std::isnan(record->Pipe1)))
+  if (HourAmountsDoubled(k))
+    statement::ReadNoAmounts(copy);
+  else if (statement::BlankAt(HourCount.Value(), k, readings) || (std::isnan(record->Heat) && std::isnan(record->Pipe1)))
     statement::ReadNothing(copy);
   else
     copy.WorkTime = std::numeric_limits<float>::quiet_NaN();

@@ -359,6 +359,12 @@ public:
   // (statement::DoubledAt): the lookup then gives a copy of the record,
   // beside which the class keeps no reading of the counter.
   virtual bool HourCounterDoubled(std::uint32_t) const { return false; }
+  // The hour's own amounts of hourly record k, and the day's of daily record
+  // k in the same units over its 24 hours, into `amounts` (at most
+  // statement::kMostReadings): how many. None: the class's hourly records
+  // hold readings, or no amounts to tell a doubled record by.
+  virtual int HourOwnAmounts(std::uint32_t k, float* amounts) const;
+  virtual int DayOwnAmounts(std::uint32_t k, float* amounts) const;
   // Whether hourly record k, stamped `stamp`, of the hour's own amounts lost
   // them all (read 0 throughout while the meter ran).
   bool LostHourAmounts(std::uint32_t k, TDateTime stamp);
@@ -371,6 +377,9 @@ public:
   std::uint32_t HourIndexOf(const HourRecord* record) const;
   std::uint32_t DayIndexOf(const DayRecord* record) const;
   bool HourTaken(const HourRecord* record) const { return hourCopies_.IndexOf(record) >= 0; }
+  // Whether the lookups give hourly record k without its own amounts, read
+  // doubled (DoubledOwnHourOfDay).
+  bool HourAmountsDoubled(std::uint32_t k) const { return long(k) == doubledOwnHour_; }
   bool DayTaken(const DayRecord* record) const { return dayCopies_.IndexOf(record) >= 0; }
   void BuildErrorPeriods(int& eventIndex, TDateTime stamp) override;
   // As BuildErrorPeriods, for an hour the clock lived twice whose row shows
@@ -802,6 +811,10 @@ private:
   statement::TakenCopies<HourRecord, MaxHourRecords> hourCopies_;
   statement::TakenCopies<DayRecord, MaxDayRecords> dayCopies_;
   bool hour_search_in_order_ = false;
+  // The store index of the hourly record the hourly statement's day holds
+  // doubled (statement::DoubledOwnHour), or -1: its lookup gives it without
+  // its amounts.
+  long doubledOwnHour_ = -1;
   bool day_search_in_order_ = false;
   bool window_search_in_order_ = false;
 

@@ -142,9 +142,13 @@ HourRecord* QX61Normal::FindHourRecord(int& index, TDateTime stamp) {
   const auto k = std::uint32_t(index);
   const auto readings = [this](std::uint32_t i, float* out) { return HourReadings(i, out); };
   const bool blank = statement::BlankAt(HourCount.Value(), k, readings) || LostHourAmounts(k, stamp);
-  if (!blank && !HourCounterDoubled(k)) return found;
+  const bool doubled = HourAmountsDoubled(k);
+  if (!blank && !doubled && !HourCounterDoubled(k)) return found;
   HourRecord& copy = hourCopies_.CopyOf(HourRecords, k);
-  if (blank) statement::ReadNothing(copy);
+  if (blank)
+    statement::ReadNothing(copy);
+  else if (doubled)
+    statement::ReadNoAmounts(copy);
   return &copy;
 }
 
@@ -174,6 +178,23 @@ bool QX61Normal::CountedPastLostDay(std::uint32_t k) const {
 }
 
 int QX61Normal::HourReadings(std::uint32_t, float*) const { return 0; }
+
+// The mean flows and power of the hour, and the day's over its 24 hours.
+int QX61Normal::HourOwnAmounts(std::uint32_t k, float* amounts) const {
+  const HourRecord& r = HourRecords[k];
+  amounts[0] = r.Pipe1;
+  amounts[1] = r.Pipe2;
+  amounts[2] = r.Heat;
+  return 3;
+}
+
+int QX61Normal::DayOwnAmounts(std::uint32_t k, float* amounts) const {
+  const DayRecord& r = DayRecords[k];
+  amounts[0] = 24.0f * r.Pipe1;
+  amounts[1] = 24.0f * r.Pipe2;
+  amounts[2] = 24.0f * r.Power;
+  return 3;
+}
 
 // A record of the hour's own amounts that reads 0 throughout, its
 // temperatures too, in an hour the meter ran by its event log: no meter

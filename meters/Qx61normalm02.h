@@ -15,6 +15,8 @@ class QX61NormalM02 : public QX61Normal {
 public:
   // Hourly records stamped with their hour's start.
   bool HourStampsEnd() const override { return false; }
+  // Its hourly records hold readings.
+  int HourOwnAmounts(std::uint32_t, float*) const override { return 0; }
   bool HourRecordStamps(TDateTime& first, TDateTime& last) const override;
   // ---- Members ----
 

@@ -338,6 +338,7 @@ void HourWalk::Run(TDateTime day) {
   // The hourly statement begins here: its messages are its own.
   if (m.ReportInProgress) m.reported_unopened_closes_.clear();
   const QX61Normal::OrderedSearches ordered(m);
+  m.doubledOwnHour_ = DoubledOwnHourOfDay();
   BeginDay();
   ReportRepeatedHours();
   StartEvents();
@@ -358,6 +359,40 @@ void HourWalk::Run(TDateTime day) {
   m.FilledHourCount = filled;
   FinishDay();
   MarkTemperaturesPassed();
+  m.doubledOwnHour_ = -1;
+}
+
+long HourWalk::DoubledOwnHourOfDay() const {
+  std::array<std::array<float, kMostReadings>, 24> hours{};
+  std::array<long, 24> index{};
+  std::array<float, kMostReadings> day{};
+  int n = 0, d = 0;
+  const std::uint32_t count = std::min<std::uint32_t>(m.HourCount.Value(), std::uint32_t(m.HourRecords.size()));
+  // A class whose hourly records hold readings tells its doubled ones by them.
+  if (count == 0 || m.HourOwnAmounts(0, day.data()) <= 0) return -1;
+  if (!FindStampedRecord(m.DayRecords, m.DayCount.Value(), m.day_search_in_order_, d, date)) return -1;
+  int k = 0;
+  for (int h = 0; h < 24; ++h) {
+    const TDateTime stamp = StampsOf(h).record;
+    // The day's records follow one another in the store: a search only
+    // where they do not.
+    if (h == 0 || k + 1 >= int(count) || m.HourRecords[std::size_t(k + 1)].DateTime != stamp) {
+      k = 0;
+      if (!FindStampedRecord(m.HourRecords, count, m.hour_search_in_order_, k, stamp)) return -1;
+    } else {
+      ++k;
+    }
+    // A stamp the clock gave two records: the day's hours are not these 24.
+    const auto sameStamp = [&](long j) { return j >= 0 && j < long(count) && m.HourRecords[std::size_t(j)].DateTime == stamp; };
+    if (sameStamp(long(k) - 1) || sameStamp(long(k) + 1)) return -1;
+    const int amounts = m.HourOwnAmounts(std::uint32_t(k), hours[std::size_t(h)].data());
+    if (amounts <= 0 || (h > 0 && amounts != n)) return -1;
+    n = amounts;
+    index[std::size_t(h)] = k;
+  }
+  if (m.DayOwnAmounts(std::uint32_t(d), day.data()) != n) return -1;
+  const int doubled = DoubledOwnHour(hours, day.data(), n);
+  return doubled < 0 ? -1 : index[std::size_t(doubled)];
 }
 
 void HourWalk::BeginDay() {

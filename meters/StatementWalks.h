@@ -184,6 +184,9 @@ protected:
   virtual void BeginDay();
   virtual void StartEvents() { ReplayEventsTo(date); }
   virtual HourStamps StampsOf(int hour) const;
+  // The store index of the day's hourly record that read its own amounts
+  // doubled (DoubledOwnHour), or -1.
+  long DoubledOwnHourOfDay() const;
   virtual void HourErrors() { m.BuildErrorPeriods(eventIndex, t.errors); }
   virtual void ErrorTime(HOURINFO& row);
   virtual bool FindHour() = 0;

@@ -1,5 +1,7 @@
 #include "meters/TakenRecords.h"
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 namespace statement {
@@ -29,6 +31,42 @@ void ReadNothing(NormalM02ExtRecord& r) {
 void ReadNothing(ModifM02ExtRecord& r) {
   AllNaN({&r.Pipe1, &r.Pipe2, &r.T1, &r.T2, &r.T3, &r.Heat, &r.Time32, &r.TmaxHours, &r.TminHours, &r.TdtHours,
           &r.P1, &r.P2, &r.Q1, &r.Q2, &r.Extra, &r.M3, &r.Time76, &r.P3});
+}
+
+void ReadNoAmounts(HourRecord& r) { AllNaN({&r.Pipe1, &r.Heat, &r.Pipe2}); }
+
+void ReadNoAmounts(ModifExtRecord& r) { AllNaN({&r.Pipe1, &r.Pipe2, &r.Channel1, &r.Channel2, &r.Ep}); }
+
+int DoubledOwnHour(std::span<const std::array<float, kMostReadings>> hours, const float* day, int n) {
+  // Hours' amounts and the day's agree to their rounding (the day's mean
+  // flows to a few tenths of an hour's), a doubled record puts a whole
+  // hour's above them; no other hour is near twice that in every amount.
+  constexpr double kBeyondRounding = 0.01, kHalfWithin = 0.25;
+  std::array<double, kMostReadings> excess{};
+  bool counted = false;
+  for (std::size_t f = 0; f < std::size_t(std::clamp(n, 0, kMostReadings)); ++f) {
+    double sum = 0.0;
+    for (const auto& hour : hours) {
+      if (!std::isfinite(hour[f])) return -1;
+      sum += hour[f];
+    }
+    if (!std::isfinite(day[f])) return -1;
+    if (!(day[f] > 0.0f)) continue;  // the day counted none: it tells nothing
+    excess[f] = sum - day[f];
+    if (!(excess[f] > kBeyondRounding * day[f])) return -1;
+    counted = true;
+  }
+  if (!counted) return -1;
+  int doubled = -1;
+  for (std::size_t i = 0; i < hours.size(); ++i) {
+    bool twice = true;
+    for (std::size_t f = 0; twice && f < std::size_t(n); ++f)
+      if (day[f] > 0.0f) twice = std::fabs(hours[i][f] - 2.0 * excess[f]) <= kHalfWithin * hours[i][f];
+    if (!twice) continue;
+    if (doubled >= 0) return -1;  // two records fit: which one cannot be told
+    doubled = int(i);
+  }
+  return doubled;
 }
 
 using M = ModifM02ExtRecord;

@@ -154,12 +154,23 @@ std::uint32_t SpikedAt(const QX61base& m, const std::array<Record, N>& store, st
   return spiked;
 }
 
+// Which of a day's hourly records of the hour's own amounts read doubled
+// (its amounts twice the hour's, the records around it right): the hours'
+// amounts exceed the day's by half of that record's, in each amount the day
+// counted, and by half of no other record's. `hours[i]` holds record i's
+// amounts, `day` the day's, `n` of each. -1: none, or none to tell.
+int DoubledOwnHour(std::span<const std::array<float, kMostReadings>> hours, const float* day, int n);
+
 // Every reading of a record NaN, its stamp kept.
 void ReadNothing(HourRecord& record);
 void ReadNothing(DayRecord& record);
 void ReadNothing(ModifExtRecord& record);
 void ReadNothing(NormalM02ExtRecord& record);
 void ReadNothing(ModifM02ExtRecord& record);
+// The hour's own amounts (flows, masses, volumes, heat) of a record NaN, its
+// temperatures, pressures and operating time kept.
+void ReadNoAmounts(HourRecord& record);
+void ReadNoAmounts(ModifExtRecord& record);
 
 // A store's records as taken: a copy, at the record's own index, of each
 // one handed out without (some of) its readings. The copies live as long as

@@ -13,6 +13,7 @@
 #include "meters/Qx61modif.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 class RW58Modif : public QX61Modif {
@@ -20,6 +21,22 @@ public:
   // The hourly extension records hold the hour's own amounts, the daily
   // ones the readings of the masses, the volumes and the operating time.
   int HourReadings(std::uint32_t, float*) const override { return 0; }
+  // The hour's own volumes and masses; the day's are its readings' rise
+  // since the day before's record.
+  int HourOwnAmounts(std::uint32_t k, float* amounts) const override {
+    const ModifExtRecord& e = HourExtRecords[k];
+    const float values[] = {e.Pipe1, e.Pipe2, e.Channel1, e.Channel2};
+    std::copy(std::begin(values), std::end(values), amounts);
+    return int(std::size(values));
+  }
+  int DayOwnAmounts(std::uint32_t k, float* amounts) const override {
+    if (k == 0 || std::fabs(DayRecords[k].DateTime - DayRecords[k - 1].DateTime - 1.0) > 1e-6) return 0;
+    const ModifExtRecord &e = DayExtRecords[k], &before = DayExtRecords[k - 1];
+    const float values[] = {e.Pipe1 - before.Pipe1, e.Pipe2 - before.Pipe2, e.Channel1 - before.Channel1,
+                            e.Channel2 - before.Channel2};
+    std::copy(std::begin(values), std::end(values), amounts);
+    return int(std::size(values));
+  }
   int DayReadings(std::uint32_t k, float* readings) const override {
     const ModifExtRecord& e = DayExtRecords[k];
     const float values[] = {e.Channel1, e.Channel2, e.Pipe1, e.Pipe2, e.WorkTime};

@@ -30,6 +30,8 @@ public:
   }
   // Hourly records stamped with their hour's start.
   bool HourStampsEnd() const override { return false; }
+  // Its daily records hold no mean flows to hold the hours to.
+  int HourOwnAmounts(std::uint32_t, float*) const override { return 0; }
   void DecodeCurrent() override;
   // The operating-time integrator is kept in hours already.
   QString GetOperatingHoursText() const override;

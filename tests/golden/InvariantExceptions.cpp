@@ -28,10 +28,6 @@ const char* const kHourReadingClasses =
 const char* const kHourDifferenceClasses =
     "QX61NormalM02 QX61ModifM02 QX61ModifM401_00 QX613Close QX613Open QX613Close411_04 QX613Close411_a4 QX61Modif";
 
-// The classes whose hourly records hold the hour's own amounts.
-const char* const kHourAmountClasses =
-    "QX61Normal QX61Modif06 QX61Modif07 RW58Modif Pn7701Modif";
-
 // The classes whose hours show the codes of the event log beside the
 // record's (or the counter's) own time not operating.
 const char* const kIdleHourCodeClasses = "QX61NormalM02 QX61Modif QX61Modif06 QX61Modif07 QX61ModifM02 QX613Close QX613Open";
@@ -94,11 +90,6 @@ const std::vector<KnownException>& KnownExceptions() {
        "An hour after one whose record reads below the hour before's (that hour \"0\", not determined) takes "
        "the difference from that record: a record read a few kilograms low is not told from readings that went "
        "back, so both hours and the dip land in the one row, and the hours still add up to the day."},
-      {{kHourAmountClasses, "", "truth", "hourly", kHourRows, "", ""},
-       kHourRecordsOwnAmounts,
-       "An hour whose record holds the hour's own amounts prints what that record holds: amounts that went "
-       "wrong in memory (read doubled) within what the meter could count are not told from a true hour's; the "
-       "day row takes its daily records."},
       {{kIdleHourCodeClasses, "", "codes", "hourly", kHourRows, "ErrLab", ""},
        kIdleHourNothingLogged,
        "An hour whose record holds no operating time (or whose counter stood, or that the clock skipped) takes its error codes from the "

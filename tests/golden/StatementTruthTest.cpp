@@ -291,12 +291,12 @@ TEST(StatementTruth, ExceptionsTakeOnlyTheirRulesFigure) {
   EXPECT_FALSE(ListingOf(QStringLiteral("QX61ModifM02"), golden, day).Listed());
   day.excuses |= kResetDayShortOfItsHours;
   EXPECT_GE(ListingOf(QStringLiteral("QX61ModifM02"), golden, day).exception, 0);
-  // A record's own amounts read doubled: what it holds, where the hours are
-  // records' amounts, never where they are differences of readings.
+  // A record's own amounts read doubled: excused in no class, the hourly
+  // statement tells such a record by its day's readings.
   Break own{QStringLiteral("truth"), QStringLiteral("hourly 10.01.2024"), Place::Hour, QStringLiteral("11"),
             QStringLiteral("QLab"), QStringLiteral("0.138"), QStringLiteral("0.069")};
   own.excuses = kHourRecordsOwnAmounts;
-  EXPECT_GE(ListingOf(QStringLiteral("QX61Normal"), QStringLiteral("QX61Normal-seed-1"), own).exception, 0);
+  EXPECT_FALSE(ListingOf(QStringLiteral("QX61Normal"), QStringLiteral("QX61Normal-seed-1"), own).Listed());
   EXPECT_FALSE(ListingOf(QStringLiteral("QX61ModifM02"), golden, own).Listed());
   // The hour after a record read low: where hours are differences of
   // readings, the modified firmware's too; never where they are records'

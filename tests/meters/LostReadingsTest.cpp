@@ -5,6 +5,9 @@
 // hours do not all give theirs takes its daily readings'.
 
 #include "meters/Qx61modif06.h"
+#include "meters/Qx61modif07.h"
+#include "meters/lines/Pn7701Modif.h"
+#include "meters/lines/Rw58modif.h"
 #include "meters/Qx61modifm401_00.h"
 #include "meters/lines/QX613Close.h"
 #include "meters/lines/QX613Close411_04.h"
@@ -643,6 +646,153 @@ TEST(LostReadings, AnHourOfOwnAmountsReadingZeroWhileTheMeterRanIsNoReading) {
     const bool told = std::any_of(m.posted.begin(), m.posted.end(),
                                   [](const statementtest::Posted& p) { return p.text.contains(QStringLiteral("T1=NAN")); });
     EXPECT_EQ(told, c.told);
+  }
+}
+
+// A day of hourly records of the hour's own amounts (hours of differing
+// flows and power) beside the daily records of the day and the day before,
+// the record of row 10 holding its amounts doubled where `doubled` (the
+// records around it right): built by each class's layout.
+struct OwnHour {
+  float q1, q2, kw;  // m³/h, kW
+};
+OwnHour OwnHourOf(int row) {
+  const float step = float(row % 4);
+  return {2.0f + 0.25f * step, 1.8f + 0.2f * step, 50.0f + 5.0f * step};
+}
+OwnHour RecordedOwnHour(int row, bool doubled) {
+  OwnHour h = OwnHourOf(row);
+  if (doubled && row == 10) h = {2.0f * h.q1, 2.0f * h.q2, 2.0f * h.kw};
+  return h;
+}
+struct OwnDay {
+  float q1 = 0.0f, q2 = 0.0f, kw = 0.0f;  // the day's sums
+};
+// A little above the hours' sums, as the day's means and readings of a
+// meter are off its hours' by a few tenths of an hour's amount.
+OwnDay OwnDayOf() {
+  constexpr float kOff = 1.006f;
+  OwnDay d;
+  for (int row = 0; row < 24; ++row) {
+    d.q1 += kOff * OwnHourOf(row).q1;
+    d.q2 += kOff * OwnHourOf(row).q2;
+    d.kw += kOff * OwnHourOf(row).kw;
+  }
+  return d;
+}
+
+// Records of the hour's flows and power, of the day's mean flows and power
+// beside its heat reading (MWh), the day before's 500 MWh.
+HourRecord FlowHourRecord(TDateTime stamp, const OwnHour& h) { return {stamp, h.q1, 80.0f, 50.0f, h.kw, h.q2, 0.0f}; }
+DayRecord FlowDayRecord(int d, const OwnDay& day) {
+  return {Day1() - 1.0 + d, 500.0f + float(d) * day.kw / 1000.0f, day.q1 / 24.0f, 80.0f, 50.0f, day.kw / 24.0f,
+          day.q2 / 24.0f, 0.0f};
+}
+
+// QX61Normal, Pn7701Modif: those records, hours stamped with their end.
+template <class Meter>
+std::unique_ptr<QX61Normal> FlowHours(bool doubled) {
+  auto m = MeterOf<Meter>(2);
+  const OwnDay day = OwnDayOf();
+  for (int row = 0; row < 24; ++row) {
+    const OwnHour h = RecordedOwnHour(row, doubled);
+    (void)m->HourCount.Add();
+    m->HourRecords[std::size_t(row)] = FlowHourRecord(statementtest::At(Day1(), row + 1), h);
+  }
+  for (int d = 0; d < 2; ++d) {
+    (void)m->DayCount.Add();
+    m->DayRecords[std::size_t(d)] = FlowDayRecord(d, day);
+  }
+  return m;
+}
+
+// The modified firmware of 06 and 07: those records, hours stamped with
+// their start, with extension records of the hour's own volumes, masses,
+// hours and heat; the day's own (06) or its readings (07).
+template <class Meter>
+std::unique_ptr<QX61Normal> ModifOwnHours(bool doubled) {
+  auto m = MeterOf<Meter>(2);
+  const OwnDay day = OwnDayOf();
+  for (int row = 0; row < 24; ++row) {
+    const OwnHour h = RecordedOwnHour(row, doubled);
+    (void)m->HourCount.Add();
+    m->HourRecords[std::size_t(row)] = FlowHourRecord(statementtest::At(Day1(), row), h);
+    m->HourExtRecords[std::size_t(row)] = ModifExtRecord{0.6f, 0.4f, h.q1, h.q2, h.q1, h.q2, 1.0f, h.kw / 1000.0f};
+  }
+  constexpr bool kReadings = std::is_same_v<Meter, QX61Modif07>;
+  for (int d = 0; d < 2; ++d) {
+    (void)m->DayCount.Add();
+    m->DayRecords[std::size_t(d)] = FlowDayRecord(d, day);
+    const float at = kReadings ? float(d) : 1.0f;  // a reading's rise, or the day's own
+    const float base = kReadings ? 1000.0f : 0.0f;
+    m->DayExtRecords[std::size_t(d)] = ModifExtRecord{0.6f, 0.4f, base + at * day.q1, base + at * day.q2,
+                                                      base + at * day.q1, base + at * day.q2, base + at * 24.0f,
+                                                      at * day.kw / 1000.0f};
+  }
+  return m;
+}
+
+// RW58Modif: the hour's own volumes and masses in the extension records,
+// the day's readings.
+std::unique_ptr<QX61Normal> LiquidOwnHours(bool doubled) {
+  auto m = MeterOf<RW58Modif>(6);
+  const OwnDay day = OwnDayOf();
+  for (int row = 0; row < 24; ++row) {
+    const OwnHour h = RecordedOwnHour(row, doubled);
+    (void)m->HourCount.Add();
+    m->HourRecords[std::size_t(row)] = HourRecord{statementtest::At(Day1(), row), 0.0f, 60.0f, 40.0f, 0.0f, 0.0f, 10.0f};
+    m->HourExtRecords[std::size_t(row)] = ModifExtRecord{0.6f, 0.4f, h.q1, h.q2, h.q1, h.q2, 1.0f, 0.0f};
+  }
+  for (int d = 0; d < 2; ++d) {
+    (void)m->DayCount.Add();
+    m->DayRecords[std::size_t(d)] = DayRecord{Day1() - 1.0 + d, 0.0f, 0.0f, 60.0f, 40.0f, 0.0f, 0.0f, 10.0f};
+    m->DayExtRecords[std::size_t(d)] = ModifExtRecord{0.6f,
+                                                      0.4f,
+                                                      1000.0f + float(d) * day.q1,
+                                                      900.0f + float(d) * day.q2,
+                                                      1000.0f + float(d) * day.q1,
+                                                      900.0f + float(d) * day.q2,
+                                                      100.0f + float(d) * 24.0f,
+                                                      0.0f};
+  }
+  return m;
+}
+
+// An hourly record of the hour's own amounts read doubled, the records
+// around it right: the hours' amounts exceed the day's readings by half of
+// its own, so it is the one. Its hour is "not determined" with the
+// message of an hour that read no number, not twice the hour's amounts
+// beside the day summary's; the hours around it and the same day without
+// the doubling keep their figures.
+TEST(LostReadings, AnHourlyRecordOfDoubledOwnAmountsIsNoReading) {
+  const struct {
+    const char* label;
+    std::function<std::unique_ptr<QX61Normal>(bool)> make;
+    const char* field;
+  } cases[] = {
+      {"QX61Normal", FlowHours<QX61Normal>, "QLab"},
+      {"Pn7701Modif", FlowHours<Pn7701Modif>, "M1Lab"},
+      {"QX61Modif06", ModifOwnHours<QX61Modif06>, "QLab"},
+      {"QX61Modif07", ModifOwnHours<QX61Modif07>, "M1Lab"},
+      {"RW58Modif", LiquidOwnHours, "M1Lab"},
+  };
+  for (const auto& c : cases) {
+    for (const bool doubled : {false, true}) {
+      SCOPED_TRACE(std::string(c.label) + (doubled ? ", doubled" : ", right"));
+      std::unique_ptr<QX61Normal> m = c.make(doubled);
+      std::vector<QString> posted;
+      m->OnProcessingStage = [&](int, const QString& text, const QString&) { posted.push_back(text); };
+      m->ReportInProgress = true;
+      m->BuildHourStatistics(Day1());
+      const auto shown = [&](int row) {
+        m->FormatHourRow(row);
+        return m->ReportTextBlock.Find(QString::fromUtf8(c.field))->toStdString();
+      };
+      EXPECT_EQ(shown(10) == "0", doubled) << shown(10);
+      EXPECT_NE(shown(9), "0");
+      EXPECT_NE(shown(11), "0");
+      EXPECT_EQ(AnyContains(posted, "NAN"), doubled);
+    }
   }
 }
 
