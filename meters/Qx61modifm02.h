@@ -29,7 +29,12 @@ public:
   // the lookups below hand out a record that lost its readings, or read
   // them doubled, as a copy without them.
   statement::TakenStore<ModifM02ExtRecord, MaxHourRecords> TakenHours{HourMRecords, statement::kModifMHourFields};
-  statement::TakenStore<ModifM02ExtRecord, MaxDayRecords> TakenDays{DayMRecords, statement::kModifMDayFields};
+  // A daily record of 0s whose day's last hour read on lost its readings,
+  // though the counters started again after it.
+  statement::TakenStore<ModifM02ExtRecord, MaxDayRecords> TakenDays{
+      DayMRecords, statement::kModifMDayFields, [this](const ModifM02ExtRecord& day) {
+        return statement::LastHourReadsOn(HourMRecords, HourCount.Value(), statement::kModifMHourFields, day);
+      }};
 
   // ---- Virtual operations added to QX61Modif's ----
   // 3 decimals each; the second-pipe rule (models 2 and 3, model 4 with

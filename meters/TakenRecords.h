@@ -19,9 +19,12 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <span>
+#include <type_traits>
+#include <utility>
 
 namespace statement {
 
@@ -184,13 +187,37 @@ private:
   std::unique_ptr<std::array<Record, N>> copies_;
 };
 
+// Whether another store's record read at the moment `record` was read holds
+// readings other than 0: the counters had not started again, so a record of
+// 0s lost its readings even where the one after reads lower (counters
+// started again after it).
+template <class Record>
+using ReadElsewhere = std::function<bool(const Record&)>;
+
+// Whether the last hourly record of daily record `day`'s day (of the first
+// `count` of `hours`, read when `day` was) reads one of its integrators
+// `fields` above 0: a ReadElsewhere of the daily records.
+template <class Record, std::size_t N>
+bool LastHourReadsOn(const std::array<Record, N>& hours, std::uint32_t count,
+                     std::span<const ReadingField<std::type_identity_t<Record>>> fields, const Record& day) {
+  constexpr double kHour = 1.0 / 24.0, kSecond = kHour / 3600.0;
+  const double lastHour = day.DateTime + 1.0 - kHour;
+  for (std::uint32_t k = 0; k < std::min<std::uint32_t>(count, std::uint32_t(N)); ++k) {
+    if (std::fabs(hours[k].DateTime - lastHour) > kSecond) continue;
+    for (const ReadingField<Record>& f : fields)
+      if (hours[k].*f.field > 0.0f) return true;
+  }
+  return false;
+}
+
 // Record `k` of `store` (of `count`) as the statements take it, `fields`
 // its integrators: itself where it holds its readings, else its copy in
 // `copies`, every reading NaN where it lost them all, the doubled ones
 // (SpikedAt) where it reads so.
 template <class Record, std::size_t N>
 Record* Take(const QX61base& m, std::array<Record, N>& store, std::uint32_t count, TakenCopies<Record, N>& copies,
-             std::uint32_t k, std::span<const ReadingField<Record>> fields) {
+             std::uint32_t k, std::span<const ReadingField<Record>> fields,
+             const ReadElsewhere<Record>& readElsewhere = {}) {
   const auto readings = [&](std::uint32_t i, float* out) {
     const std::size_t n = std::min<std::size_t>(fields.size(), kMostReadings);
     for (std::size_t f = 0; f < n; ++f) out[f] = store[i].*fields[f].field;
@@ -201,6 +228,7 @@ Record* Take(const QX61base& m, std::array<Record, N>& store, std::uint32_t coun
   // record that lost its temperatures too: counters started again at the
   // record, near their limits, leave it those.
   const auto rolledOver = [&](std::uint32_t b, std::uint32_t a, const float* before, const float* after) {
+    if (readElsewhere && readElsewhere(store[k])) return true;
     if (store[k].T1 != 0.0f || store[k].T2 != 0.0f) return false;
     const long hours = std::lround((store[a].DateTime - store[b].DateTime) * 24.0);
     bool rolled = false;
@@ -231,15 +259,16 @@ Record* Take(const QX61base& m, std::array<Record, N>& store, std::uint32_t coun
 template <class Record, std::size_t N>
 class TakenStore {
 public:
-  TakenStore(std::array<Record, N>& store, std::span<const ReadingField<Record>> fields)
-      : store_(store), fields_(fields) {}
+  TakenStore(std::array<Record, N>& store, std::span<const ReadingField<Record>> fields,
+             ReadElsewhere<Record> readElsewhere = {})
+      : store_(store), fields_(fields), readElsewhere_(std::move(readElsewhere)) {}
   TakenStore(const TakenStore&) = delete;
   TakenStore& operator=(const TakenStore&) = delete;
 
   // Record `k` of the store's first `count`, as taken. Taking changes no
   // record of the store: a reader may take.
   Record* At(const QX61base& m, std::uint32_t count, std::uint32_t k) const {
-    return Take(m, store_, count, copies_, k, fields_);
+    return Take(m, store_, count, copies_, k, fields_, readElsewhere_);
   }
   // A record a lookup found in the store (or null), as taken.
   Record* Of(const QX61base& m, std::uint32_t count, const Record* found) const {
@@ -266,6 +295,7 @@ public:
 private:
   std::array<Record, N>& store_;
   std::span<const ReadingField<Record>> fields_;
+  ReadElsewhere<Record> readElsewhere_;
   mutable TakenCopies<Record, N> copies_;
 };
 
