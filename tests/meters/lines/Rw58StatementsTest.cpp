@@ -41,6 +41,7 @@ PassTexts RunPass(QX61base& meter, TDateTime from, TDateTime to) {
                                     .to = to,
                                     .blockDays = 0,
                                     .onDay = [&](TDateTime, const ReportTexts& x) { texts.days.push_back(x); },
+                                    .onTotals = {},
                                     .onFooter = [&](const ReportTexts& x) { texts.footer = x; },
                                     .onSummary = [&](const ReportTexts& x) { texts.summary = x; }});
   return texts;
@@ -564,7 +565,9 @@ TEST(RW58NormalStatements, ACounterRestartIsToldOnItsDay) {
     for (int i = 0; i < 4; ++i) f.AddDay(NormalDay(d - 1.0 + i, c.work[i], 100.0f + 50.0f * i));
     const auto [days, footer, summary] = RunPass(*f.meter, d, d + 2.0);
     ASSERT_EQ(days.size(), 3u);
-    if (c.worked) EXPECT_EQ(summary.DSTnarLab.toStdString(), c.worked);
+    if (c.worked) {
+      EXPECT_EQ(summary.DSTnarLab.toStdString(), c.worked);
+    }
     EXPECT_EQ(summary.DSTnarLab, footer.ItTimeLab);
     const auto told = f.Containing(QStringLiteral("произошёл сброс индикатора времени наработки."));
     EXPECT_EQ(told.size(), c.resets);
