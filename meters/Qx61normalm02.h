@@ -27,9 +27,10 @@ public:
   // them doubled, as a copy without them.
   // The hourly archive's last records: the daily records after them tell.
   statement::TakenStore<NormalM02ExtRecord, MaxHourRecords> TakenHours{
-      HourMRecords, statement::kNormalMHourFields, [this](const NormalM02ExtRecord& hour, float* out) {
+      HourMRecords, statement::kNormalMHourFields,
+      {.later = [this](const NormalM02ExtRecord& hour, float* out) {
         return statement::ReadingsOfTheDayOf(hour, DayMRecords, DayCount.Value(), statement::kNormalMDayFields, out);
-      }};
+      }}};
   statement::TakenStore<NormalM02ExtRecord, MaxDayRecords> TakenDays{DayMRecords, statement::kNormalMDayFields};
 
   // ---- Overrides ----

@@ -23,6 +23,8 @@
 #include <limits>
 #include <memory>
 #include <span>
+#include <type_traits>
+#include <utility>
 
 namespace statement {
 
@@ -196,25 +198,59 @@ private:
   std::unique_ptr<std::array<Record, N>> copies_;
 };
 
-// Record `k` of `store` (of `count`) as the statements take it, `fields`
-// its integrators: itself where it holds its readings, else its copy in
-// `copies`, every reading NaN where it lost them all, the doubled ones
-// (SpikedAt) where it reads so. `later`, where given, writes the readings
-// of a record of another store read after `record` and past the store's
-// last one (in `fields`' order) and gives how many (0: none): records
-// reading 0 up to the store's end are lost ones where it reads on.
+// Whether another store's record read at the moment `record` was read holds
+// readings other than 0: the counters had not started again, so a record of
+// 0s lost its readings even where the one after reads lower (counters
+// started again after it).
+template <class Record>
+using ReadElsewhere = std::function<bool(const Record&)>;
+
+// Whether the last hourly record of daily record `day`'s day (of the first
+// `count` of `hours`, read when `day` was) reads one of its integrators
+// `fields` above 0: a ReadElsewhere of the daily records.
+template <class Record, std::size_t N>
+bool LastHourReadsOn(const std::array<Record, N>& hours, std::uint32_t count,
+                     std::span<const ReadingField<std::type_identity_t<Record>>> fields, const Record& day) {
+  constexpr double kHour = 1.0 / 24.0, kSecond = kHour / 3600.0;
+  const double lastHour = day.DateTime + 1.0 - kHour;
+  for (std::uint32_t k = 0; k < std::min<std::uint32_t>(count, std::uint32_t(N)); ++k) {
+    if (std::fabs(hours[k].DateTime - lastHour) > kSecond) continue;
+    for (const ReadingField<Record>& f : fields)
+      if (hours[k].*f.field > 0.0f) return true;
+  }
+  return false;
+}
+
+// Writes the readings of a record of another store read after `record`
+// and past the store's last one (in `fields`' order) and gives how many
+// (0: none).
 template <class Record>
 using LaterReadings = std::function<int(const Record& record, float* out)>;
 
+// What the meter's other store tells of a store's records, each where
+// given. `later`: records reading 0 up to the store's end are lost ones
+// where it reads on. `readsOn`: a record of 0s lost its readings, though
+// the one after reads lower.
+template <class Record>
+struct OtherStore {
+  LaterReadings<Record> later;
+  ReadElsewhere<Record> readsOn;
+};
+
+// Record `k` of `store` (of `count`) as the statements take it, `fields`
+// its integrators: itself where it holds its readings, else its copy in
+// `copies`, every reading NaN where it lost them all, the doubled ones
+// (SpikedAt) where it reads so; `other` as OtherStore tells.
+
 template <class Record, std::size_t N>
 Record* Take(const QX61base& m, std::array<Record, N>& store, std::uint32_t count, TakenCopies<Record, N>& copies,
-             std::uint32_t k, std::span<const ReadingField<Record>> fields, const LaterReadings<Record>& later = {}) {
+             std::uint32_t k, std::span<const ReadingField<Record>> fields, const OtherStore<Record>& other = {}) {
   const std::size_t fieldCount = std::min<std::size_t>(fields.size(), kMostReadings);
   const auto readings = [&](std::uint32_t i, float* out) {
     if (i >= count) {
       // The later store's record, only as far as this store's readings go.
       std::array<float, kMostReadings> all{};
-      const int n = later(store[k], all.data());
+      const int n = other.later(store[k], all.data());
       if (n < int(fieldCount)) return 0;
       std::copy_n(all.begin(), fieldCount, out);
       return int(fieldCount);
@@ -227,6 +263,7 @@ Record* Take(const QX61base& m, std::array<Record, N>& store, std::uint32_t coun
   // record that lost its temperatures too: counters started again at the
   // record, near their limits, leave it those.
   const auto rolledOver = [&](std::uint32_t b, std::uint32_t a, const float* before, const float* after) {
+    if (other.readsOn && other.readsOn(store[k])) return true;
     if (a >= count || store[k].T1 != 0.0f || store[k].T2 != 0.0f) return false;
     const long hours = std::lround((store[a].DateTime - store[b].DateTime) * 24.0);
     bool rolled = false;
@@ -239,7 +276,7 @@ Record* Take(const QX61base& m, std::array<Record, N>& store, std::uint32_t coun
     }
     return hours > 0 && rolled;
   };
-  if (BlankAt(later ? count + 1 : count, k, readings, rolledOver)) {
+  if (BlankAt(other.later ? count + 1 : count, k, readings, rolledOver)) {
     Record& copy = copies.CopyOf(store, k);
     ReadNothing(copy);
     return &copy;
@@ -258,15 +295,15 @@ template <class Record, std::size_t N>
 class TakenStore {
 public:
   TakenStore(std::array<Record, N>& store, std::span<const ReadingField<Record>> fields,
-             LaterReadings<Record> later = {})
-      : store_(store), fields_(fields), later_(std::move(later)) {}
+             OtherStore<Record> other = {})
+      : store_(store), fields_(fields), other_(std::move(other)) {}
   TakenStore(const TakenStore&) = delete;
   TakenStore& operator=(const TakenStore&) = delete;
 
   // Record `k` of the store's first `count`, as taken. Taking changes no
   // record of the store: a reader may take.
   Record* At(const QX61base& m, std::uint32_t count, std::uint32_t k) const {
-    return Take(m, store_, count, copies_, k, fields_, later_);
+    return Take(m, store_, count, copies_, k, fields_, other_);
   }
   // A record a lookup found in the store (or null), as taken.
   Record* Of(const QX61base& m, std::uint32_t count, const Record* found) const {
@@ -293,7 +330,7 @@ public:
 private:
   std::array<Record, N>& store_;
   std::span<const ReadingField<Record>> fields_;
-  LaterReadings<Record> later_;
+  OtherStore<Record> other_;
   mutable TakenCopies<Record, N> copies_;
 };
 

@@ -16,27 +16,6 @@ const std::vector<OpenBreak>& OpenBreaks() {
         In(Place::Day) | In(Place::Record),
         "M1Lab M2Lab TimeLab G1 G2 Tnar", "20.01.2023"},
        "M1Lab 61.78, expected 61.12023892 or \"0\": its records do not hold it"},
-      // A record of doubled readings, the next right again: the day takes the doubled amounts (or the counter's whole reading), its pages and rows two figures of one day
-      {{"Pn7701Modif", "Pn7701Modif-doubled-hour", "across", "hourly:16.11.2021",
-        In(Place::HourTotals),
-        "ItQLab ItM1Lab ItM2Lab", ""},
-       "ItQLab 1.70, expected 1.63 (DSQLab, the day summary of the same page)"},
-      {{"QX61Modif06", "QX61Modif06-doubled-hour", "across", "hourly:16.11.2021",
-        In(Place::HourTotals),
-        "ItQLab ItM1Lab ItM2Lab", ""},
-       "ItQLab 1.70, expected 1.633 (DSQLab, the day summary of the same page)"},
-      {{"QX61Modif07", "QX61Modif07-doubled-hour", "across", "hourly:16.11.2021",
-        In(Place::HourTotals),
-        "ItQLab ItM1Lab ItM2Lab", ""},
-       "ItQLab 1.70, expected 1.63 (DSQLab, the day summary of the same page)"},
-      {{"QX61Normal", "QX61Normal-doubled-hour", "across", "hourly:16.11.2021",
-        In(Place::HourTotals),
-        "ItQLab ItM1Lab ItM2Lab", ""},
-       "ItQLab 1.70, expected 1.63 (DSQLab, the day summary of the same page)"},
-      {{"RW58Modif", "RW58Modif-doubled-hour", "across", "hourly:16.11.2021",
-        In(Place::HourTotals),
-        "ItM1Lab ItM2Lab", ""},
-       "ItM1Lab 64.2, expected 62.0 (DSM1Lab, the day summary of the same page)"},
   };
   return table;
 }

@@ -373,11 +373,12 @@ using Edit = std::function<void(std::vector<MReadings>& hours, std::vector<MRead
 // hourly records from the second day's 00:00 on and the daily ones from
 // the second day's on (after the day before's last hour and day 1's 24,
 // after the day before's and day 1's daily records); the second day's hours
-// built for its statement.
+// built for its statement. Hours `skip` names have no record.
 template <class Meter>
-void WriteEdited(readingtest::Fixture<Meter>& f, const Edit& edit) {
+void WriteEdited(readingtest::Fixture<Meter>& f, const Edit& edit,
+                 const std::function<bool(TDateTime, int)>& skip = {}) {
   if constexpr (std::is_base_of_v<QX613Base, Meter>) f->StatusByte = 0x10;
-  readingtest::WriteMLine(*f.meter, Day1(), 3, readingtest::Plain);
+  readingtest::WriteMLine(*f.meter, Day1(), 3, readingtest::Plain, skip);
   std::vector<MReadings> hours, days;
   for (std::uint32_t k = 1 + 24; k < f->HourCount.Value(); ++k) hours.push_back(ReadingsOf(f->HourMRecords[k], false));
   for (std::uint32_t k = 2; k < f->DayCount.Value(); ++k) days.push_back(ReadingsOf(f->DayMRecords[k], true));
@@ -437,6 +438,17 @@ void ReadZero(MReadings& r) {
   for (float* v : r.others) *v = 0.0f;
 }
 
+// Counters started again from 0 at hour `hour`'s end: it and every record
+// after it, hourly and from daily record `day` on, read on from 0.
+void StartAgainAt(std::vector<MReadings>& hours, std::vector<MReadings>& days, std::size_t hour, std::size_t day) {
+  std::vector<float> at;
+  for (float* v : hours[hour].integrators) at.push_back(*v);
+  for (auto* records : {&hours, &days})
+    for (std::size_t k = records == &hours ? hour : day; k < records->size(); ++k)
+      for (std::size_t i = 0; i < std::min(at.size(), (*records)[k].integrators.size()); ++i)
+        *(*records)[k].integrators[i] -= at[i];
+}
+
 // Each day's records read 48 t, 43.2 t and 1.44 Gcal in 24 h: a day whose
 // hours lost readings takes those of its daily records.
 const Texts kDayOfReadings{{"M1Lab", "48.00"}, {"M2Lab", "43.20"}, {"QLab", "1.440"}, {"TimeLab", "24.00"}};
@@ -466,16 +478,8 @@ TEST(LostReadings, AnHourThatLostOrDoubledItsReadingsLeavesTheDayToItsDailyReadi
        kNoHour, kNoHour, kDayOfReadings, "48.00", false},
       // Counters that truly start again from 0 at 10:00's end count on from
       // 0: a restart, not a record that lost its readings.
-      {"counters started again",
-       [](auto& h, auto& d) {
-         std::vector<float> at;
-         for (float* v : h[10].integrators) at.push_back(*v);
-         for (auto* records : {&h, &d})
-           for (std::size_t k = records == &h ? 10 : 0; k < records->size(); ++k)
-             for (std::size_t i = 0; i < std::min(at.size(), (*records)[k].integrators.size()); ++i)
-               *(*records)[k].integrators[i] -= at[i];
-       },
-       {"0.00", "0.000"}, kPlainHour, {}, "48.00", true},
+      {"counters started again", [](auto& h, auto& d) { StartAgainAt(h, d, 10, 0); }, {"0.00", "0.000"},
+       kPlainHour, {}, "48.00", true},
   };
   for (const HourShape& s : shapes)
     OnTheMLine([&](auto meter, std::uint32_t model, const char* name) {
@@ -497,6 +501,8 @@ struct DayRecordShape {
   std::string summaryHeat;        // DSQLab of the day's hourly summary
   std::string footerHeat;         // ItQLab of the three days
   std::vector<std::string> secondHeat;  // E2Lab of the day and of the day after (QX-61/3)
+  std::function<bool(TDateTime, int)> skip = {};  // hours without their record
+  bool modifiedOnly = false;  // the modified 'M' classes and QX-61/3 only
 };
 
 template <class Meter>
@@ -504,7 +510,7 @@ void CheckDayRecordShape(const DayRecordShape& s, std::uint32_t model, const cha
   SCOPED_TRACE(std::string(s.label) + " / " + name);
   const TDateTime day2 = Day1() + 1.0;
   readingtest::Fixture<Meter> f(model);
-  WriteEdited(f, s.edit);
+  WriteEdited(f, s.edit, s.skip);
   f->BuildDayWorkTimeSummary(day2);
   EXPECT_EQ(f->ReportTextBlock.DSQLab.toStdString(), s.summaryHeat) << "the day's hourly summary";
   std::vector<std::string> heat, secondHeat;
@@ -550,10 +556,25 @@ TEST(LostReadings, ADailyRecordGivingNoHeatLeavesTheDayToAllItsHours) {
          for (std::size_t pipe : {0u, 1u}) *h[10].integrators[pipe] = *h[9].integrators[pipe] - 0.005f;
        },
        {"1.440", "1.440"}, "1.44", "4.32", {"49.200", "49.200"}},
+      // The day's last hour read on past the record of 0s: the counters
+      // started again only the day after, below it (its hour of the restart
+      // gives none of its own). Without every hour the day is not known,
+      // never a measured 0.000 of counters started again at the record.
+      {"a daily record reading 0, an hour missing, the counters started again the day after",
+       [](auto& h, auto& d) {
+         ReadZero(d[0]);
+         StartAgainAt(h, d, 23 + 10, 1);
+       },
+       {"0", "1.380"}, "0", "2.82", {"0", "47.150"},
+       [](TDateTime day, int hour) { return day == Day1() + 1.0 && hour == 10; }, true},
   };
   for (const DayRecordShape& s : shapes)
     OnTheMLine([&](auto meter, std::uint32_t model, const char* name) {
-      CheckDayRecordShape<typename decltype(meter)::type>(s, model, name);
+      using Meter = typename decltype(meter)::type;
+      // The normal 'M' class still reads that record as counters started
+      // again: its period summary would lose M1 after a lone heat restart.
+      if (s.modifiedOnly && std::is_same_v<Meter, QX61NormalM02>) return;
+      CheckDayRecordShape<Meter>(s, model, name);
     });
 }
 
