@@ -28,7 +28,11 @@ public:
   // The two stores as the statements take their records (TakenRecords.h):
   // the lookups below hand out a record that lost its readings, or read
   // them doubled, as a copy without them.
-  statement::TakenStore<ModifM02ExtRecord, MaxHourRecords> TakenHours{HourMRecords, statement::kModifMHourFields};
+  // An hour of every integrator 0 within a day whose daily records read on
+  // lost its readings, though the hours after it start again from 0.
+  statement::TakenStore<ModifM02ExtRecord, MaxHourRecords> TakenHours{
+      HourMRecords, statement::kModifMHourFields,
+      statement::DaysReadOnAcrossHour(DayMRecords, DayCount, statement::kModifMDayFields)};
   statement::TakenStore<ModifM02ExtRecord, MaxDayRecords> TakenDays{DayMRecords, statement::kModifMDayFields};
 
   // ---- Virtual operations added to QX61Modif's ----

@@ -23,7 +23,11 @@ public:
   // The two stores as the statements take their records (TakenRecords.h):
   // the lookups below hand out a record that lost its readings, or read
   // them doubled, as a copy without them.
-  statement::TakenStore<NormalM02ExtRecord, MaxHourRecords> TakenHours{HourMRecords, statement::kNormalMHourFields};
+  // An hour of every integrator 0 within a day whose daily records read on
+  // lost its readings, though the hours after it start again from 0.
+  statement::TakenStore<NormalM02ExtRecord, MaxHourRecords> TakenHours{
+      HourMRecords, statement::kNormalMHourFields,
+      statement::DaysReadOnAcrossHour(DayMRecords, DayCount, statement::kNormalMDayFields)};
   statement::TakenStore<NormalM02ExtRecord, MaxDayRecords> TakenDays{DayMRecords, statement::kNormalMDayFields};
 
   // ---- Overrides ----

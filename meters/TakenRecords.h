@@ -19,9 +19,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <span>
+#include <utility>
 
 namespace statement {
 
@@ -85,6 +87,46 @@ struct ReadingField {
   float Record::*field;
   CounterRule increment = nullptr;
 };
+
+// Whether the counters of the first `count` records of `store` (its
+// integrators `fields`) read on across `stamp`: the latest record before it
+// and the first at or after it each reading other than NaN, the later one
+// each reading of the earlier that is above 0 on, no lower. Counters that
+// read so were not started again from 0 at a record of another store
+// between the two (a day's hours that lost their readings, the daily
+// records around them kept).
+template <class Record, std::size_t N, class Field>
+bool ReadOnAcross(const std::array<Record, N>& store, std::uint32_t count, std::span<const Field> fields,
+                  double stamp) {
+  const Record* before = nullptr;
+  const Record* after = nullptr;
+  for (std::uint32_t i = 0; i < std::min<std::uint32_t>(count, std::uint32_t(N)); ++i) {
+    const Record& r = store[i];
+    if (r.DateTime < stamp && (!before || r.DateTime > before->DateTime)) before = &r;
+    if (r.DateTime >= stamp && (!after || r.DateTime < after->DateTime)) after = &r;
+  }
+  if (!before || !after) return false;
+  bool countsOn = false;
+  for (const Field& f : fields) {
+    const float b = before->*f.field, a = after->*f.field;
+    if (std::isnan(b) || std::isnan(a)) return false;
+    if (!(b > 0.0f)) continue;
+    if (a < b) return false;
+    countsOn = true;
+  }
+  return countsOn;
+}
+
+// ReadOnAcross of daily records (stamped with their date, reading at the
+// day's end) for an hourly record stamped with its hour's start (reading at
+// its end); half an hour off either.
+template <class Record, std::size_t N, std::size_t F>
+std::function<bool(double)> DaysReadOnAcrossHour(const std::array<Record, N>& days, const RecordCount& count,
+                                                 const ReadingField<Record> (&fields)[F]) {
+  return [&days, &count, &fields](double stamp) {
+    return ReadOnAcross(days, count.Value(), std::span<const ReadingField<Record>>(fields), stamp + 0.5 / 24.0 - 1.0);
+  };
+}
 
 // Whether record `k` (of `count`) of a counter read doubled: its reading
 // rose beyond what the meter counts (`increment`) in the hours since the
@@ -188,9 +230,13 @@ private:
 // its integrators: itself where it holds its readings, else its copy in
 // `copies`, every reading NaN where it lost them all, the doubled ones
 // (SpikedAt) where it reads so.
+// `readOnAcross(stamp)`, where given, tells counters that the other store's
+// records show read on across a stamp: a record there of every integrator 0
+// lost its readings, whatever the records after it read.
 template <class Record, std::size_t N>
 Record* Take(const QX61base& m, std::array<Record, N>& store, std::uint32_t count, TakenCopies<Record, N>& copies,
-             std::uint32_t k, std::span<const ReadingField<Record>> fields) {
+             std::uint32_t k, std::span<const ReadingField<Record>> fields,
+             const std::function<bool(double)>& readOnAcross = {}) {
   const auto readings = [&](std::uint32_t i, float* out) {
     const std::size_t n = std::min<std::size_t>(fields.size(), kMostReadings);
     for (std::size_t f = 0; f < n; ++f) out[f] = store[i].*fields[f].field;
@@ -213,7 +259,13 @@ Record* Take(const QX61base& m, std::array<Record, N>& store, std::uint32_t coun
     }
     return hours > 0 && rolled;
   };
-  if (BlankAt(count, k, readings, rolledOver)) {
+  const auto readsZero = [&] {
+    std::array<float, kMostReadings> own{};
+    const int n = readings(k, own.data());
+    return n > 0 && std::all_of(own.begin(), own.begin() + n, [](float v) { return v == 0.0f; });
+  };
+  if (BlankAt(count, k, readings, rolledOver) ||
+      (k < count && readOnAcross && readsZero() && readOnAcross(store[k].DateTime))) {
     Record& copy = copies.CopyOf(store, k);
     ReadNothing(copy);
     return &copy;
@@ -231,15 +283,16 @@ Record* Take(const QX61base& m, std::array<Record, N>& store, std::uint32_t coun
 template <class Record, std::size_t N>
 class TakenStore {
 public:
-  TakenStore(std::array<Record, N>& store, std::span<const ReadingField<Record>> fields)
-      : store_(store), fields_(fields) {}
+  TakenStore(std::array<Record, N>& store, std::span<const ReadingField<Record>> fields,
+             std::function<bool(double)> readOnAcross = {})
+      : store_(store), fields_(fields), readOnAcross_(std::move(readOnAcross)) {}
   TakenStore(const TakenStore&) = delete;
   TakenStore& operator=(const TakenStore&) = delete;
 
   // Record `k` of the store's first `count`, as taken. Taking changes no
   // record of the store: a reader may take.
   Record* At(const QX61base& m, std::uint32_t count, std::uint32_t k) const {
-    return Take(m, store_, count, copies_, k, fields_);
+    return Take(m, store_, count, copies_, k, fields_, readOnAcross_);
   }
   // A record a lookup found in the store (or null), as taken.
   Record* Of(const QX61base& m, std::uint32_t count, const Record* found) const {
@@ -266,6 +319,7 @@ public:
 private:
   std::array<Record, N>& store_;
   std::span<const ReadingField<Record>> fields_;
+  std::function<bool(double)> readOnAcross_;
   mutable TakenCopies<Record, N> copies_;
 };
 

@@ -350,7 +350,7 @@ struct HourShape {
   Edit edit;
   std::vector<std::string> hour10, hour11;  // M1Lab, QLab
   Texts day2;                               // the day's row
-  std::string day3M1;                       // the day after's
+  std::string day3M1;                       // the day after's; empty: not looked at
   bool reset;                               // a message tells a counter started again
 };
 
@@ -370,7 +370,7 @@ void CheckHourShape(const HourShape& s, std::uint32_t model, const char* name) {
                                        {}, {}, {}});
   ASSERT_EQ(rows.size(), 3u);
   ExpectTexts(rows[1], s.day2);
-  EXPECT_EQ(rows[2].M1Lab.toStdString(), s.day3M1);
+  if (!s.day3M1.empty()) EXPECT_EQ(rows[2].M1Lab.toStdString(), s.day3M1);
   std::vector<QString> texts;
   for (const auto& p : f.posted) texts.push_back(p.text);
   EXPECT_EQ(AnyContains(texts, "сброс"), s.reset);
@@ -386,6 +386,17 @@ void ReadZero(MReadings& r) {
 const Texts kDayOfReadings{{"M1Lab", "48.00"}, {"M2Lab", "43.20"}, {"QLab", "1.440"}, {"TimeLab", "24.00"}};
 const std::vector<std::string> kNoHour{"0", "0"};
 const std::vector<std::string> kPlainHour{"2.00", "0.060"};
+
+// Counters started again from 0 at hour `hour`'s end: its record and those
+// after it, and the daily records from `day` on, read from there.
+void StartAgainAt(std::vector<MReadings>& h, std::vector<MReadings>& d, std::size_t hour, std::size_t day) {
+  std::vector<float> at;
+  for (float* v : h[hour].integrators) at.push_back(*v);
+  for (auto* records : {&h, &d})
+    for (std::size_t k = records == &h ? hour : day; k < records->size(); ++k)
+      for (std::size_t i = 0; i < std::min(at.size(), (*records)[k].integrators.size()); ++i)
+        *(*records)[k].integrators[i] -= at[i];
+}
 
 TEST(LostReadings, AnHourThatLostOrDoubledItsReadingsLeavesTheDayToItsDailyReadings) {
   const HourShape shapes[] = {
@@ -410,16 +421,16 @@ TEST(LostReadings, AnHourThatLostOrDoubledItsReadingsLeavesTheDayToItsDailyReadi
        kNoHour, kNoHour, kDayOfReadings, "48.00", false},
       // Counters that truly start again from 0 at 10:00's end count on from
       // 0: a restart, not a record that lost its readings.
-      {"counters started again",
+      {"counters started again", [](auto& h, auto& d) { StartAgainAt(h, d, 10, 0); }, {"0.00", "0.000"},
+       kPlainHour, {}, "48.00", true},
+      // The daily records around it read on: the day lost its hours'
+      // readings, though the counters start again at the next hour.
+      {"a day of records reading 0, counters started again at the next hour",
        [](auto& h, auto& d) {
-         std::vector<float> at;
-         for (float* v : h[10].integrators) at.push_back(*v);
-         for (auto* records : {&h, &d})
-           for (std::size_t k = records == &h ? 10 : 0; k < records->size(); ++k)
-             for (std::size_t i = 0; i < std::min(at.size(), (*records)[k].integrators.size()); ++i)
-               *(*records)[k].integrators[i] -= at[i];
+         for (std::size_t k = 0; k < 24; ++k) ReadZero(h[k]);
+         StartAgainAt(h, d, 24, 1);
        },
-       {"0.00", "0.000"}, kPlainHour, {}, "48.00", true},
+       kNoHour, kNoHour, kDayOfReadings, "", true},
   };
   for (const HourShape& s : shapes)
     OnTheMLine([&](auto meter, std::uint32_t model, const char* name) {
