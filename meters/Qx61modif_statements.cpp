@@ -693,6 +693,38 @@ bool HoursShowCounterBelow(QX61Modif& m, TDateTime date, float start) {
   return false;
 }
 
+// No hour of day `date` reads the operating-time counter: hours whose
+// records are all NaN cover the day, yet tell nothing of what it ran.
+bool NoHourReadsCounter(QX61Modif& m, TDateTime date) {
+  int index = 0;
+  for (int h = 0; h < 24; ++h) {
+    const ModifExtRecord* ext = m.ExtOf(m.FindHourRecord(index, statement::HourEndStamp(date, h)));
+    if (ext && std::isfinite(ext->WorkTime)) return false;
+  }
+  return true;
+}
+
+// The heat and each counted pipe's mass read back across the day with the
+// operating-time counter. The meter starts them all again together; all of
+// them passing their limits within one day would be a coincidence.
+bool EveryReadingWentBack(const QX61Modif& m, const DayRecord* startDay, const DayRecord* endDay,
+                          const ModifExtRecord& start, const ModifExtRecord& end) {
+  const auto back = [](float to, float from) { return statement::BothRead(to, from) && to < from; };
+  return startDay && endDay && back(endDay->Heat, startDay->Heat) && back(end.Channel1, start.Channel1) &&
+         (!SecondPipeCounted(m) || back(end.Channel2, start.Channel2));
+}
+
+// Whether the counter's readings `start` to `end`, passing for a roll-over,
+// are held to the hours outside every error (RolloverShortOfErrors): where
+// the hours show it went below `start`, or where no hour reads it and every
+// integrator went back beside it. A counter alone going back, or beside an
+// integrator reading on, keeps its roll-over.
+bool RolloverHeldToTheLog(QX61Modif& m, TDateTime date, const DayRecord* startDay, const DayRecord* endDay,
+                          const ModifExtRecord& start, const ModifExtRecord& end) {
+  return HoursShowCounterBelow(m, date, start.WorkTime) ||
+         (NoHourReadsCounter(m, date) && EveryReadingWentBack(m, startDay, endDay, start, end));
+}
+
 // The hours a day whose counter started again within it runs its mean
 // flows over. They are the whole day's: where its log leaves it running
 // all day, its hours; else, not knowing what the errors took before the
@@ -816,8 +848,8 @@ private:
          !statement::RestartReadAsRollover(m, cur.WorkTime / kHourSeconds, prev.WorkTime / kHourSeconds,
                                            HoursTheStopsLeave(modif, date)) &&
          !statement::RolloverShortOfErrors(modif, date, cur.WorkTime / kHourSeconds, prev.WorkTime / kHourSeconds,
-                                           HoursRan() && allHours,
-                                           HoursShowCounterBelow(modif, date, prev.WorkTime)) &&
+                                           HoursRan() && allHours && !NoHourReadsCounter(modif, date),
+                                           RolloverHeldToTheLog(modif, date, previousDay, currentDay, prev, cur)) &&
          !(HoursRan() && ReadingShortOfHours(m, cur.WorkTime, prev.WorkTime, hourly.OperatingHours)) &&
          !statement::GainShortOfLog(modif, date, cur.WorkTime / kHourSeconds, prev.WorkTime / kHourSeconds,
                                     HoursRan() && allHours)))
@@ -915,8 +947,10 @@ private:
                                                        startExt->WorkTime / kHourSeconds,
                                                        HoursTheStopsLeave(modif, to)) ||
                       statement::RolloverShortOfErrors(modif, to, endExt->WorkTime / kHourSeconds,
-                                                       startExt->WorkTime / kHourSeconds, HoursCoverDay(),
-                                                       HoursShowCounterBelow(modif, to, startExt->WorkTime)) ||
+                                                       startExt->WorkTime / kHourSeconds,
+                                                       HoursCoverDay() && !NoHourReadsCounter(modif, to),
+                                                       RolloverHeldToTheLog(modif, to, startDay, endDay, *startExt,
+                                                                            *endExt)) ||
                       ReadingShortOfHours(m, endExt->WorkTime, startExt->WorkTime, m.DayRow.OperatingHours))));
     // Only the counter's gain, short of the log, tells this restart: the
     // page tells it as the day row does, and its time is the counter's
@@ -971,8 +1005,10 @@ private:
                                                                         : QX61base::Counter::WorkTime;
     if (!StartedAgainWithCounter(counter)) return false;
     const int since = std::max(0, WorkTimeRestartRow(modif, to));
+    // The heat's hours too may hold a record without its amount (NaN).
+    bool HOURINFO::*const valid = hourValid ? hourValid : &HOURINFO::HeatValid;
     return !std::all_of(m.HourInfo.begin() + since, m.HourInfo.end(),
-                        [&](const HOURINFO& row) { return !row.NoRecord && (!hourValid || row.*hourValid); });
+                        [&](const HOURINFO& row) { return !row.NoRecord && row.*valid; });
   }
   float CounterHoursBeyondRows() const override {
     return restartedByHours_ ? 0.0f : statement::RepeatedHoursBeyondRows(modif, to, true, true);

@@ -355,6 +355,10 @@ public:
   // Whether hourly record k, stamped `stamp`, of the hour's own amounts lost
   // them all (read 0 throughout while the meter ran).
   bool LostHourAmounts(std::uint32_t k, TDateTime stamp);
+  // Whether daily record k reads 0 throughout, its means too, for a day
+  // the meter ran by its event log: it lost its readings, whether or not a
+  // record after it tells (the archive's last one).
+  bool LostDayReadings(std::uint32_t k);
   // The store index of a record the lookups above gave; whether they gave
   // it as a copy without its readings.
   std::uint32_t HourIndexOf(const HourRecord* record) const;

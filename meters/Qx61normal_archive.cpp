@@ -153,7 +153,7 @@ DayRecord* QX61Normal::FindDailyRecord(int& index, TDateTime date) {
   const auto readings = [this](std::uint32_t k, float* out) { return DayReadings(k, out); };
   const auto stamp = [this](std::uint32_t k) { return DayRecords[k].DateTime; };
   const auto k = std::uint32_t(index);
-  if (!found || !(statement::BlankAt(DayCount.Value(), k, readings) ||
+  if (!found || !(statement::BlankAt(DayCount.Value(), k, readings) || LostDayReadings(k) ||
                   statement::DoubledRecordAt(*this, DayIncrements(), DayCount.Value(), k, stamp, readings)))
     return found;
   DayRecord& copy = dayCopies_.CopyOf(DayRecords, k);
@@ -189,6 +189,18 @@ bool QX61Normal::LostHourAmounts(std::uint32_t k, TDateTime stamp) {
     if (adjacent && measured && stoodTheHour(stopped[std::size_t(1 + side)])) return true;
   }
   return false;
+}
+
+// No meter measures a day of 0 °C at both ends and no counter and no flow
+// while it ran; a meter stopped the whole day may write such a record.
+bool QX61Normal::LostDayReadings(std::uint32_t k) {
+  const DayRecord& r = DayRecords[k];
+  for (const float v : {r.Heat, r.Pipe1, r.T1, r.T2, r.Power, r.Pipe2, r.T3})
+    if (v != 0.0f) return false;
+  constexpr double kHour = 1.0 / 24.0;
+  const std::vector<float> stopped = StoppedSecondsOfHours(DatePart(r.DateTime) + kHour, 24);
+  return std::any_of(stopped.begin(), stopped.end(),
+                     [](float seconds) { return seconds < statement::kHourSeconds - 0.5f; });
 }
 
 // The heat reading; the rest of the record is the day's means.

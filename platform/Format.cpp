@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -57,8 +56,12 @@ DecimalValue ToDecimal(double value, int precision, int decimals) {
   }
   if (value == 0) return d;
 
+  // to_chars rounds exactly as printf's "%.17e" does, at a fraction of the
+  // cost; statements format tens of thousands of figures a pass.
   char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.17e", std::fabs(value));
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(value),
+                                     std::chars_format::scientific, 17);
+  *written.ptr = '\0';
   // "d.ddddddddddddddddde[+-]xx"
   std::string digits;
   digits += buffer[0];

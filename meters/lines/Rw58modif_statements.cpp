@@ -23,7 +23,6 @@
 using platform::FixedText;
 using statement::Guarded;
 using statement::Integrator;
-using statement::kDayHours;
 using statement::kHourSeconds;
 
 namespace {

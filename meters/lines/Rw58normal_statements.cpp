@@ -223,7 +223,41 @@ private:
                                     valid, date, date - 1.0, &v2Known_);
       if (restart2) m.ReportDayLiquidVolume2Reset(date);
     }
+    // A volume since a restart is the restart's figure.
+    if (!restart1) HoldToMeanFlow(rw58::kDayVolume1, day.V1, day.Q1, q1Ok_, v1Known_);
+    if (!m.IsOneChannel() && !restart2) HoldToMeanFlow(rw58::kDayVolume2, day.V2, day.Q2, q2Ok_, v2Known_);
     TakeCounterTime();
+  }
+
+  // The day's mean flow over all its hours (those a clock set back lived
+  // twice too) bounds its volume: readings that rose beyond it span a
+  // restart they do not show, and give no volume of the day.
+  void HoldToMeanFlow(const statement::Integrator& kind, float& volume, float flow, bool flowOk, bool& known) {
+    if (!known || !flowOk || !(flow >= 0.0f)) return;
+    // The mean flow's rounding, and a little of the volumes'.
+    const auto beyond = [&](float hours) { return volume > flow * hours * 1.02f + 0.05f; };
+    if (!beyond(statement::kDayHours)) return;
+    // The log tells a clock correction, not by how much: up to three hours,
+    // or as many as the day's hourly records show lived twice.
+    constexpr float kClockRoomHours = 3.0f;
+    const float room = statement::ClockStepHours(m, date) > 0.0f ? kClockRoomHours : 0.0f;
+    if (!beyond(statement::kDayHours + std::max(room, HoursLivedTwice()))) return;
+    // Told as a rise from 0 beyond what the meter counts.
+    statement::ReportNotCounted(m, kind, -volume, volume, 0.0f, 24, date);
+    volume = 0.0f;
+    known = false;
+  }
+
+  // The day's hourly records beyond its 24 hours: the hours a clock set
+  // back lived twice. Only a volume beyond the plain bound asks for them.
+  float HoursLivedTwice() const { return float(std::max(0, DayHourRecords() - int(statement::kDayHours))); }
+
+  // The hourly records stamped within the day.
+  int DayHourRecords() const {
+    const std::uint32_t count = std::min<std::uint32_t>(m.HourCount.Value(), std::uint32_t(m.HourRecords.size()));
+    int stamped = 0;
+    for (std::uint32_t k = 0; k < count; ++k) stamped += std::floor(m.HourRecords[k].DateTime) == date;
+    return stamped;
   }
 
   // The operating-time counter's own reset, or its roll-over short of the
@@ -257,7 +291,11 @@ private:
   // more): it started again.
   bool RestartReadAsRollover() const {
     const float left = std::max(0.0f, m.DayHoursWithin(date) - m.DayStoppedHours);
-    return statement::RestartReadAsRollover(m, currentDay->Heat, previousDay->Heat, left + 1.0f);
+    if (statement::RestartReadAsRollover(m, currentDay->Heat, previousDay->Heat, left + 1.0f)) return true;
+    // Beyond the whole day only a clock set back runs it, which the log or
+    // the day's hourly records (an hour stamped twice) would show.
+    return statement::RestartReadAsRollover(m, currentDay->Heat, previousDay->Heat, statement::kDayHours) &&
+           statement::ClockStepHours(m, date) == 0.0f && DayHourRecords() == int(statement::kDayHours);
   }
 
   // The operating-time integrator's difference is the day's time, as the

@@ -97,8 +97,9 @@ TEST(FigureAgreement, ARollOverAndALaterResetGiveTheFootersDifferences) {
     EXPECT_EQ(x.DSM1Lab.toStdString(), (x.*c.m1Sum).toStdString());
     // The operating-time counter's difference, where the summary shows
     // one, is the rows' hours too.
-    if (c.counterRows && !std::isnan(Number(x.DSTnarLab)))
+    if (c.counterRows && !std::isnan(Number(x.DSTnarLab))) {
       EXPECT_NEAR(Number(x.DSTnarLab), Number(x.ItTimeLab), 0.0015) << x.DSTnarLab.toStdString();
+    }
   }
 }
 

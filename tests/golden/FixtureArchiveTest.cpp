@@ -187,9 +187,10 @@ TEST(FixtureArchive, ACounterStandingInTheRolloverHourDoesNotLandOnItsLimit) {
         for (std::size_t i = 0; i < now.size(); ++i) {
           const float limit = i == 4 ? kWorkSecondsLimit : m.VolumeLimit;
           EXPECT_LT(now[i], limit) << store << " record " << k << ", reading " << i;
-          if (before && now[i] < fields(*before)[i])
+          if (before && now[i] < fields(*before)[i]) {
             EXPECT_GT(now[i], 0.0f) << store << " record " << k << ", reading " << i << " fell from "
                                     << fields(*before)[i] << " to 0";
+          }
         }
         before = &e;
       }

@@ -537,6 +537,12 @@ public:
         return r.facts.record && FieldText(r.fields, volume) == QLatin1String("0") && m.IsFigure() && m.value > m.half;
       });
     }
+    // So too the heat: an hour with its record printing none ("0").
+    hourHeatUnknownSinceRestart_ =
+        restartRow >= 0 && std::any_of(h.hours.begin() + std::min<std::ptrdiff_t>(restartRow, std::ssize(h.hours)),
+                                       h.hours.end(), [](const DumpRow& r) {
+                                         return r.facts.record && FieldText(r.fields, "QLab") == QLatin1String("0");
+                                       });
     const std::map<QString, QStringList> goneBack = HoursGoneBack(h);
     for (const DumpRow& r : h.hours) {
       row_ = r.label;
@@ -1463,9 +1469,12 @@ private:
                                 qstrcmp(p.summary, "DSQLab") == 0 ||
                                 (modif07 && (qstrcmp(p.summary, "DSV1Lab") == 0 || qstrcmp(p.summary, "DSV2Lab") == 0)));
         // So too where the hours tell the restart and reject a mass
-        // reading of an hour since then: the rows miss that hour.
+        // reading of an hour since then, or know no heat of one: the rows
+        // miss that hour.
         const int pipe = qstrcmp(p.summary, "DSM1Lab") == 0 ? 0 : qstrcmp(p.summary, "DSM2Lab") == 0 ? 1 : -1;
-        if (hourly && !volumeShort && !massShort && pipe >= 0 && hourMassUnknownSinceRestart_[pipe] &&
+        const bool rowsMissAnHour = pipe >= 0 ? hourMassUnknownSinceRestart_[pipe]
+                                              : qstrcmp(p.summary, "DSQLab") == 0 && hourHeatUnknownSinceRestart_;
+        if (hourly && !volumeShort && !massShort && rowsMissAnHour &&
             facts_.className == QLatin1String("QX61Modif") && !ReadingsTellTheReset(summary, p)) {
           SinceRestart(place, summary, p);
           continue;
@@ -1505,7 +1514,7 @@ private:
     if (!Agrees(s.value, e.value, s.half + e.half, std::fabs(e.value)))
       Report(QStringLiteral("source"), place, QLatin1String(p.summary), printed,
              FieldText(summary, p.end) + QStringLiteral(" (") + QLatin1String(p.end) +
-                 QStringLiteral(", the reading since the restart, an hour after it without its mass)"));
+                 QStringLiteral(", the reading since the restart, an hour after it without its amount)"));
   }
 
   // Modification 07 starts its integrators again with its operating-time
@@ -1988,6 +1997,7 @@ private:
   // an hour of it whose M1 (M2) reading its statistics reject, from the
   // last hour they tell a restart in (LastHourlyRestartRow)
   bool hourMassUnknownSinceRestart_[2] = {false, false};
+  bool hourHeatUnknownSinceRestart_ = false;  // ... whose heat is not known
   const RowFacts* rowFacts_ = nullptr;    // of the day row being checked
   std::map<std::pair<TDateTime, QString>, bool> hourTemperatures_;  // an hourly page's day: some hour's t passed
   std::map<QString, double> clockHours_;  // an hourly page's day: ClockSetBackHours

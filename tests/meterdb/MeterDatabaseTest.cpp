@@ -347,8 +347,9 @@ TEST_F(MeterDatabaseTest, MissingShortAndForeignRecordsAreReportedOnceAndStillLi
     {
       StoragePtr root;
       const StoragePtr meters = OpenMeters(&root);
-      if (c.without_record)
+      if (c.without_record) {
         ASSERT_EQ(Meter(meters, QStringLiteral("000001"))->DestroyElement(QStringLiteral("METER_DESCR")), 0);
+      }
       if (c.cut_short) {
         std::shared_ptr<Stream> descr;
         ASSERT_EQ(Meter(meters, QStringLiteral("000002"))->CreateStream(QStringLiteral("METER_DESCR"), &descr), 0);

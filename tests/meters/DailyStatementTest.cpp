@@ -497,7 +497,9 @@ TEST(DailyStatement, ARejectedDailyTemperatureIsLeftOutOfTheMeans) {
     m->ClearTotals();
     m->BuildDayRow(d);
     EXPECT_EQ(m->ReportTextBlock.T1Lab, QStringLiteral("0"));
-    if (!volumes) EXPECT_EQ(m->ReportTextBlock.M1Lab, QStringLiteral("0"));
+    if (!volumes) {
+      EXPECT_EQ(m->ReportTextBlock.M1Lab, QStringLiteral("0"));
+    }
     m->BuildDayRow(d + 1);
     m->BuildTotalsRow();
     ExpectTexts(m->ReportTextBlock, {{"T1Lab", "60.0"}}, "totals");

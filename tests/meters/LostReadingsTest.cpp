@@ -218,6 +218,41 @@ TEST(LostReadings, ADailyRecordReadingZeroIsNoReadingInEveryClass) {
   for (const BlankDayCase& c : cases) CheckLostDay(c);
 }
 
+// The archive's last daily record reads 0 throughout, its means too, on a
+// day the meter ran: no record after tells it from counters started again,
+// but no meter measures a day of 0 °C without flow. Its day is "0", not
+// measured zeros.
+TEST(LostReadings, TheArchivesLastDailyRecordReadingZeroThroughoutIsNoReading) {
+  struct Case {
+    const char* label;
+    std::function<std::unique_ptr<QX61base>()> make;
+    std::vector<const char*> fields;
+  };
+  const auto lastLost = [](std::unique_ptr<QX61base> m) {
+    auto& normal = static_cast<QX61Normal&>(*m);
+    normal.DayCount = kBlankDay + 1;
+    normal.DayRecords[kBlankDay] = DayRecord{Day1(), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    return m;
+  };
+  const Case cases[] = {
+      {"QX61Normal", [&] { return lastLost(NormalDays<QX61Normal>(2)); }, {"QLab", "M1Lab", "M2Lab", "T1Lab", "T2Lab"}},
+      {"RW58Normal", [&] { return lastLost(LiquidDays<RW58Normal>()); }, {"V1Lab", "V2Lab", "T1Lab", "T2Lab"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::unique_ptr<QX61base> m = c.make();
+    std::vector<std::string> row;
+    testsupport::RunDailyPass(*m, {Day1(), Day1(), 0,
+                                   [&](TDateTime, const ReportTexts& x) {
+                                     ReportTexts copy = x;
+                                     for (const char* field : c.fields)
+                                       row.push_back(copy.Find(QString::fromUtf8(field))->toStdString());
+                                   },
+                                   {}, {}, {}});
+    EXPECT_EQ(row, std::vector<std::string>(c.fields.size(), "0"));
+  }
+}
+
 // A daily record of doubled readings, the next right again, is no reading
 // either: neither its doubled amounts and means (a mass of twice the day's)
 // nor the next day's counters read as started again.

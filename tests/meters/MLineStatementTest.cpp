@@ -2136,7 +2136,9 @@ TEST(MLineStatements, TheDayThePowerReturnsAfterAMonthTakesItsHours) {
       };
       WriteMLine(*f.meter, Day1(), 35, truth, dark);
       DropDays(*f.meter, off, back - 1.0);
-      if (c.logged) ASSERT_TRUE(statementtest::MainsOffBetween(*f.meter, off + 0.5, back + 15.0 / 24.0));
+      if (c.logged) {
+        ASSERT_TRUE(statementtest::MainsOffBetween(*f.meter, off + 0.5, back + 15.0 / 24.0));
+      }
       f->ReportInProgress = true;
       f->ClearTotals();
       f->BuildDayRow(c.day);

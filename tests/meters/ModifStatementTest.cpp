@@ -1659,14 +1659,23 @@ TEST(ModifStatementSummaries, ARestartDaysMassIsItsReadingWhereItsHoursFallShort
     const char* dsm2;
     const char* balance;  // nullptr: the hours'
     const char* dsq;      // nullptr: the hours'
+    int nanHour = -1;     // with every hour there, the record stamped then reads NaN
   };
   const Case cases[] = {{"hours missing from 01:00", 1, "18.0", "13.5", "+4.5/-0.0", "1.03"},
                         {"hours missing from the day's start", 0, "18.0", "13.5", "+4.5/-0.0", "1.03"},
-                        {"every hour there", 16, nullptr, nullptr, nullptr, nullptr}};
+                        {"every hour there", 16, nullptr, nullptr, nullptr, nullptr},
+                        {"every hour there, 20:00 NaN", 16, "18.0", "13.5", "+4.5/-0.0", "1.03", 20}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ModifMeter<QX61Modif> m;
     WriteRestartWithinLostHours(m, c.firstMissing);
+    if (c.nanHour >= 0) {
+      const float nan = std::nanf("");
+      HourRecord& record = m->HourRecords[std::size_t(c.nanHour)];
+      record.Heat = record.T1 = record.T2 = nan;
+      ModifExtRecord& ext = m->HourExtRecords[std::size_t(c.nanHour)];
+      ext.Channel1 = ext.Channel2 = ext.WorkTime = nan;
+    }
     m->ClearTotals();
     m->BuildDayRow(D());
     ExpectTexts(m->ReportTextBlock, {{"M1Lab", "18.00"}}, "the daily row");
@@ -1872,27 +1881,41 @@ TEST(ModifStatementDayRow, ARolloverAfterAnHourStampedTwiceIsNoRestart) {
 // the mains off from 09:00 to past the day, the day leaves the counter 15 h
 // less: a roll-over of 12 h cannot have run in the 9 h (an hour more for a
 // clock set back), so it started again, and the row takes every reading
-// since then (3 h, 40 t). With the mains on the roll-over stands.
+// since then (3 h, 40 t). With the mains on the roll-over stands, unless
+// the heat and M2 went back too: the meter starts its counters again
+// together, and a roll-over of every one of them the same day, short of
+// the log, is no roll-over. Hours whose records all read NaN tell nothing
+// of the counter: as no hours.
 TEST(ModifStatementDayRow, ARolloverLongerThanTheStopsLeaveStartedAgain) {
   struct Case {
     const char* label;
     bool mainsOff;
+    bool everyReadingBack;
     const char* time;
     const char* m1;
+    bool nanHours = false;
   };
-  const Case cases[] = {{"the mains off from 09:00", true, "3.00", "40.00"},
-                        {"the mains on", false, "12.01", "49.99"}};
+  const Case cases[] = {{"the mains off from 09:00", true, false, "3.00", "40.00"},
+                        {"the mains on", false, false, "12.01", "49.99"},
+                        {"the mains on, the heat and M2 gone back too", false, true, "3.00", "40.00"},
+                        {"the same, its hours NaN", false, true, "3.00", "40.00", true},
+                        {"the mains on, its hours NaN", false, false, "12.01", "49.99", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ModifMeter<QX61Modif> m;
-    m.AddDaily({D() - 1.0, 100, 2, 70, 45, 0, 1.5f, 0},
-               {0.6f, 0.35f, 0, 0, 99990.0f, 8, 99990.984f * statement::kHourSeconds, 0});
-    m.AddDaily({D(), 101.2f, 2, 70, 45, 0, 1.5f, 0}, {0.6f, 0.35f, 0, 0, 40, 44, 3.0f * statement::kHourSeconds, 0});
+    const float nan = std::nanf("");
+    for (int k = 1; c.nanHours && k <= 24; ++k)
+      m.AddHour({At(D(), k), nan, nan, nan, nan, nan, nan}, {nan, nan, nan, nan, nan, nan, nan, nan});
+    m.AddDaily({D() - 1.0, c.everyReadingBack ? 9999.5f : 100.0f, 2, 70, 45, 0, 1.5f, 0},
+               {0.6f, 0.35f, 0, 0, 99990.0f, c.everyReadingBack ? 99990.0f : 8.0f,
+                99990.984f * statement::kHourSeconds, 0});
+    m.AddDaily({D(), c.everyReadingBack ? 0.7f : 101.2f, 2, 70, 45, 0, 1.5f, 0},
+               {0.6f, 0.35f, 0, 0, 40, 44, 3.0f * statement::kHourSeconds, 0});
     if (c.mainsOff) m.AddPeriod(1, At(D(), 9), D() + 2.0);
     m->ClearTotals();
     m->BuildDayRow(D());
     ExpectTexts(m->ReportTextBlock, {{"TimeLab", c.time}, {"M1Lab", c.m1}}, "the daily row");
-    EXPECT_EQ(m->ResetInPeriod(QX61base::Counter::WorkTime), c.mainsOff);
+    EXPECT_EQ(m->ResetInPeriod(QX61base::Counter::WorkTime), c.mainsOff || c.everyReadingBack);
   }
 }
 

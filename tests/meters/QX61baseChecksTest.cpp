@@ -192,7 +192,9 @@ TEST(QX61baseChecks, ErrorHours) {
     EXPECT_EQ(value, c.out) << c.label;
     EXPECT_EQ(ok, c.ok) << c.label;
     ASSERT_EQ(m.posted.size(), c.message ? 1u : 0u) << c.label;
-    if (c.message) EXPECT_EQ(m.posted[0].message.toStdString(), c.message) << c.label;
+    if (c.message) {
+      EXPECT_EQ(m.posted[0].message.toStdString(), c.message) << c.label;
+    }
   }
 }
 

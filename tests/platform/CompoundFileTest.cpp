@@ -754,7 +754,9 @@ TEST_F(CompoundFileTest, ADamagedOriginalIsKeptBesideIt) {
       ASSERT_TRUE(file.open(QIODevice::ReadOnly));
       EXPECT_EQ(file.readAll(), bytes);
     }
-    if (extra > 0) EXPECT_EQ(ReadStream(root, QStringLiteral("LARGE")), QByteArray(extra, 'L'));
+    if (extra > 0) {
+      EXPECT_EQ(ReadStream(root, QStringLiteral("LARGE")), QByteArray(extra, 'L'));
+    }
 
     // The rewritten file is sound: nothing more to keep.
     ASSERT_EQ(root->Commit(), 0);

@@ -449,7 +449,7 @@ void TSegViewFrm::BuildErrorsSheet() {
 
   ErrorsGrid = new TStringGridModel(6, 1, this);
   ErrorsGridView = new TStringGridView(ErrorsSheet);
-  ErrorsGridView->SetGrid(ErrorsGrid, GridLook{true, true, false});
+  ErrorsGridView->SetGrid(ErrorsGrid, GridLook{true, true, false, {}});
   ErrorsGridView->setSelectionMode(QAbstractItemView::ContiguousSelection);
   DelErrorMenu = new QMenu(this);
   DelErrorItem = DelErrorMenu->addAction(QStringLiteral("Удалить текущую строку ошибки"));
@@ -467,7 +467,7 @@ void TSegViewFrm::BuildErrorsSheet() {
 void TSegViewFrm::BuildMessagesSheet() {
   MessagesGrid = new TStringGridModel(4, 1, this);
   MessagesGridView = new TStringGridView(MessagesSheet);
-  MessagesGridView->SetGrid(MessagesGrid, GridLook{true, false, true});
+  MessagesGridView->SetGrid(MessagesGrid, GridLook{true, false, true, {}});
   MessagesGridView->setSelectionMode(QAbstractItemView::SingleSelection);
   auto* layout = new QVBoxLayout(MessagesSheet);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -202,7 +202,9 @@ TEST(RW58Decode, UndatedRecordsAreKeptWithTheSentinelOnlyByTheNormalFirmwareUnfi
     c.meter->DecodeHourBlock(Block({c.record}), done, Stamp(2030, 1, 1), Stamp(2000, 1, 1),
                              c.filter);
     ASSERT_EQ(c.meter->HourCount, c.kept);
-    if (c.kept) EXPECT_EQ(c.meter->HourRecords[0].DateTime, Stamp(2024, 3, 5) + NullTime);
+    if (c.kept) {
+      EXPECT_EQ(c.meter->HourRecords[0].DateTime, Stamp(2024, 3, 5) + NullTime);
+    }
   }
 }
 

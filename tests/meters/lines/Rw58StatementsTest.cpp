@@ -41,6 +41,7 @@ PassTexts RunPass(QX61base& meter, TDateTime from, TDateTime to) {
                                     .to = to,
                                     .blockDays = 0,
                                     .onDay = [&](TDateTime, const ReportTexts& x) { texts.days.push_back(x); },
+                                    .onTotals = {},
                                     .onFooter = [&](const ReportTexts& x) { texts.footer = x; },
                                     .onSummary = [&](const ReportTexts& x) { texts.summary = x; }});
   return texts;
@@ -365,7 +366,8 @@ TEST(RW58NormalStatements, PeriodSummaryAfterACounterWentBack) {
     NormalMeter f(5);
     f->VolumeLimit = 99999.99f;
     f->QmaxPerHour = 5.0f;  // 24 h of it stay short of the limit, 72 h reach it
-    for (int i = 0; i < 4; ++i) f.AddDay(NormalDay(d - 1.0 + i, c.work[i], c.v1[i]));
+    // A mean flow that gives the day's 100 m³.
+    for (int i = 0; i < 4; ++i) f.AddDay(NormalDay(d - 1.0 + i, c.work[i], c.v1[i], 50.0f, 4.2f));
     f.AddEvents({{At(d + 1.0, 10, 30), 11, false}, {At(d + 1.0, 11), 11, true}});
     const auto [days, footer, summary] = RunPass(*f.meter, d, d + 2.0);
     ASSERT_EQ(days.size(), 3u);
@@ -507,19 +509,26 @@ TEST(RW58NormalStatements, ACounterShortOfTheLogsTimeStartedAgain) {
 // went back with it, and their roll-over (40 m³) would count the hours
 // before the restart again: the row takes the 30 m³ since then, with the
 // reset message. Volumes whose readings rose ran on (a counter restarted
-// alone); a counter's roll-over leaves the volumes' roll-over standing.
+// alone); a counter's roll-over leaves the volumes' roll-over standing,
+// unless it reads more than the whole day, whose 24 hourly records show no
+// clock set back. A volume beyond the day's mean flow over its 24 h is no
+// day's volume.
 TEST(RW58NormalStatements, VolumesGoneBackBesideACounterRestartStartedWithIt) {
   struct Case {
     const char* name;
     float counterBefore, counterAfter, v1Before, v1After;
     const char* v1;
     std::size_t volumeResets;
+    float q1 = 4.0f;  // the day's mean flow, m³/h
   };
   const Case cases[] = {
       {"the counter's own reset", 1224.0f, 5.0f, 99990.0f, 30.0f, "30.00", 1},
       {"a counter's roll-over short of the log", 99990.0f, 13.5f, 99990.0f, 30.0f, "30.00", 1},
       {"the counter's own reset, the volumes rose", 1224.0f, 5.0f, 100.0f, 140.0f, "40.00", 0},
       {"the counter's roll-over of the day", 99990.0f, 14.0f, 99990.0f, 30.0f, "40.00", 0},
+      {"a counter's roll-over beyond the whole day", 99990.0f, 14.5f, 99990.0f, 30.0f, "30.00", 1},
+      {"the volumes' roll-over beyond the day's mean flow", 1200.0f, 1224.0f, 99990.0f, 30.0f, "0", 0, 1.5f},
+      {"the volumes' rise beyond the day's mean flow", 1200.0f, 1224.0f, 100.0f, 140.0f, "0", 0, 1.5f},
   };
   const TDateTime d = Day1();
   for (const Case& c : cases) {
@@ -529,7 +538,7 @@ TEST(RW58NormalStatements, VolumesGoneBackBesideACounterRestartStartedWithIt) {
     f->QmaxPerHour = 10.0f;
     f.AddDay(NormalDay(d - 1.0, c.counterBefore, c.v1Before));
     AddNormalDayOfHours(f, d, 2.0f);
-    f.AddDay(NormalDay(d, c.counterAfter, c.v1After));
+    f.AddDay(NormalDay(d, c.counterAfter, c.v1After, 50.0f, c.q1));
     const auto [days, footer, summary] = RunPass(*f.meter, d, d);
     ASSERT_EQ(days.size(), 1u);
     EXPECT_EQ(days[0].V1Lab.toStdString(), c.v1);
@@ -564,7 +573,9 @@ TEST(RW58NormalStatements, ACounterRestartIsToldOnItsDay) {
     for (int i = 0; i < 4; ++i) f.AddDay(NormalDay(d - 1.0 + i, c.work[i], 100.0f + 50.0f * i));
     const auto [days, footer, summary] = RunPass(*f.meter, d, d + 2.0);
     ASSERT_EQ(days.size(), 3u);
-    if (c.worked) EXPECT_EQ(summary.DSTnarLab.toStdString(), c.worked);
+    if (c.worked) {
+      EXPECT_EQ(summary.DSTnarLab.toStdString(), c.worked);
+    }
     EXPECT_EQ(summary.DSTnarLab, footer.ItTimeLab);
     const auto told = f.Containing(QStringLiteral("произошёл сброс индикатора времени наработки."));
     EXPECT_EQ(told.size(), c.resets);
