@@ -29,11 +29,14 @@ public:
   // the lookups below hand out a record that lost its readings, or read
   // them doubled, as a copy without them.
   // The hourly archive's last records: the daily records after them tell.
+  // An hour of every integrator 0 within a day whose daily records read on
+  // lost its readings, though the hours after it start again from 0.
   statement::TakenStore<ModifM02ExtRecord, MaxHourRecords> TakenHours{
       HourMRecords, statement::kModifMHourFields,
       {.later = [this](const ModifM02ExtRecord& hour, float* out) {
-        return statement::ReadingsOfTheDayOf(hour, DayMRecords, DayCount.Value(), statement::kModifMDayFields, out);
-      }}};
+         return statement::ReadingsOfTheDayOf(hour, DayMRecords, DayCount.Value(), statement::kModifMDayFields, out);
+       },
+       .readOnAcross = statement::DaysReadOnAcrossHour(DayMRecords, DayCount, statement::kModifMDayFields)}};
   // A daily record of 0s whose day's last hour read on lost its readings,
   // though the counters started again after it.
   statement::TakenStore<ModifM02ExtRecord, MaxDayRecords> TakenDays{

@@ -26,11 +26,14 @@ public:
   // the lookups below hand out a record that lost its readings, or read
   // them doubled, as a copy without them.
   // The hourly archive's last records: the daily records after them tell.
+  // An hour of every integrator 0 within a day whose daily records read on
+  // lost its readings, though the hours after it start again from 0.
   statement::TakenStore<NormalM02ExtRecord, MaxHourRecords> TakenHours{
       HourMRecords, statement::kNormalMHourFields,
       {.later = [this](const NormalM02ExtRecord& hour, float* out) {
-        return statement::ReadingsOfTheDayOf(hour, DayMRecords, DayCount.Value(), statement::kNormalMDayFields, out);
-      }}};
+         return statement::ReadingsOfTheDayOf(hour, DayMRecords, DayCount.Value(), statement::kNormalMDayFields, out);
+       },
+       .readOnAcross = statement::DaysReadOnAcrossHour(DayMRecords, DayCount, statement::kNormalMDayFields)}};
   statement::TakenStore<NormalM02ExtRecord, MaxDayRecords> TakenDays{DayMRecords, statement::kNormalMDayFields};
 
   // ---- Overrides ----

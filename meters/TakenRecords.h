@@ -89,6 +89,46 @@ struct ReadingField {
   CounterRule increment = nullptr;
 };
 
+// Whether the counters of the first `count` records of `store` (its
+// integrators `fields`) read on across `stamp`: the latest record before it
+// and the first at or after it each reading other than NaN, the later one
+// each reading of the earlier that is above 0 on, no lower. Counters that
+// read so were not started again from 0 at a record of another store
+// between the two (a day's hours that lost their readings, the daily
+// records around them kept).
+template <class Record, std::size_t N, class Field>
+bool ReadOnAcross(const std::array<Record, N>& store, std::uint32_t count, std::span<const Field> fields,
+                  double stamp) {
+  const Record* before = nullptr;
+  const Record* after = nullptr;
+  for (std::uint32_t i = 0; i < std::min<std::uint32_t>(count, std::uint32_t(N)); ++i) {
+    const Record& r = store[i];
+    if (r.DateTime < stamp && (!before || r.DateTime > before->DateTime)) before = &r;
+    if (r.DateTime >= stamp && (!after || r.DateTime < after->DateTime)) after = &r;
+  }
+  if (!before || !after) return false;
+  bool countsOn = false;
+  for (const Field& f : fields) {
+    const float b = before->*f.field, a = after->*f.field;
+    if (std::isnan(b) || std::isnan(a)) return false;
+    if (!(b > 0.0f)) continue;
+    if (a < b) return false;
+    countsOn = true;
+  }
+  return countsOn;
+}
+
+// ReadOnAcross of daily records (stamped with their date, reading at the
+// day's end) for an hourly record stamped with its hour's start (reading at
+// its end); half an hour off either.
+template <class Record, std::size_t N, std::size_t F>
+std::function<bool(double)> DaysReadOnAcrossHour(const std::array<Record, N>& days, const RecordCount& count,
+                                                 const ReadingField<Record> (&fields)[F]) {
+  return [&days, &count, &fields](double stamp) {
+    return ReadOnAcross(days, count.Value(), std::span<const ReadingField<Record>>(fields), stamp + 0.5 / 24.0 - 1.0);
+  };
+}
+
 // Whether record `k` (of `count`) of a counter read doubled: its reading
 // rose beyond what the meter counts (`increment`) in the hours since the
 // record before, to no more than twice what the record after reads, while
@@ -230,18 +270,20 @@ using LaterReadings = std::function<int(const Record& record, float* out)>;
 // What the meter's other store tells of a store's records, each where
 // given. `later`: records reading 0 up to the store's end are lost ones
 // where it reads on. `readsOn`: a record of 0s lost its readings, though
-// the one after reads lower.
+// the one after reads lower. `readOnAcross(stamp)`: the other store's
+// counters read on across the stamp, so a record there of every
+// integrator 0 lost its readings, whatever the records after it read.
 template <class Record>
 struct OtherStore {
   LaterReadings<Record> later;
   ReadElsewhere<Record> readsOn;
+  std::function<bool(double)> readOnAcross;
 };
 
 // Record `k` of `store` (of `count`) as the statements take it, `fields`
 // its integrators: itself where it holds its readings, else its copy in
 // `copies`, every reading NaN where it lost them all, the doubled ones
 // (SpikedAt) where it reads so; `other` as OtherStore tells.
-
 template <class Record, std::size_t N>
 Record* Take(const QX61base& m, std::array<Record, N>& store, std::uint32_t count, TakenCopies<Record, N>& copies,
              std::uint32_t k, std::span<const ReadingField<Record>> fields, const OtherStore<Record>& other = {}) {
@@ -276,7 +318,13 @@ Record* Take(const QX61base& m, std::array<Record, N>& store, std::uint32_t coun
     }
     return hours > 0 && rolled;
   };
-  if (BlankAt(other.later ? count + 1 : count, k, readings, rolledOver)) {
+  const auto readsZero = [&] {
+    std::array<float, kMostReadings> own{};
+    const int n = readings(k, own.data());
+    return n > 0 && std::all_of(own.begin(), own.begin() + n, [](float v) { return v == 0.0f; });
+  };
+  if (BlankAt(other.later ? count + 1 : count, k, readings, rolledOver) ||
+      (k < count && other.readOnAcross && readsZero() && other.readOnAcross(store[k].DateTime))) {
     Record& copy = copies.CopyOf(store, k);
     ReadNothing(copy);
     return &copy;

@@ -407,7 +407,7 @@ struct HourShape {
   Edit edit;
   std::vector<std::string> hour10, hour11;  // M1Lab, QLab
   Texts day2;                               // the day's row
-  std::string day3M1;                       // the day after's
+  std::string day3M1;                       // the day after's; empty: not looked at
   bool reset;                               // a message tells a counter started again
 };
 
@@ -427,7 +427,7 @@ void CheckHourShape(const HourShape& s, std::uint32_t model, const char* name) {
                                        {}, {}, {}});
   ASSERT_EQ(rows.size(), 3u);
   ExpectTexts(rows[1], s.day2);
-  EXPECT_EQ(rows[2].M1Lab.toStdString(), s.day3M1);
+  if (!s.day3M1.empty()) EXPECT_EQ(rows[2].M1Lab.toStdString(), s.day3M1);
   std::vector<QString> texts;
   for (const auto& p : f.posted) texts.push_back(p.text);
   EXPECT_EQ(AnyContains(texts, "сброс"), s.reset);
@@ -480,6 +480,14 @@ TEST(LostReadings, AnHourThatLostOrDoubledItsReadingsLeavesTheDayToItsDailyReadi
       // 0: a restart, not a record that lost its readings.
       {"counters started again", [](auto& h, auto& d) { StartAgainAt(h, d, 10, 0); }, {"0.00", "0.000"},
        kPlainHour, {}, "48.00", true},
+      // The daily records around it read on: the day lost its hours'
+      // readings, though the counters start again at the next hour.
+      {"a day of records reading 0, counters started again at the next hour",
+       [](auto& h, auto& d) {
+         for (std::size_t k = 0; k < 24; ++k) ReadZero(h[k]);
+         StartAgainAt(h, d, 24, 1);
+       },
+       kNoHour, kNoHour, kDayOfReadings, "", true},
   };
   for (const HourShape& s : shapes)
     OnTheMLine([&](auto meter, std::uint32_t model, const char* name) {
