@@ -36,13 +36,17 @@ public:
       {.later = [this](const ModifM02ExtRecord& hour, float* out) {
          return statement::ReadingsOfTheDayOf(hour, DayMRecords, DayCount.Value(), statement::kModifMDayFields, out);
        },
+       .readsOn = {},
        .readOnAcross = statement::DaysReadOnAcrossHour(DayMRecords, DayCount, statement::kModifMDayFields)}};
   // A daily record of 0s whose day's last hour read on lost its readings,
   // though the counters started again after it.
   statement::TakenStore<ModifM02ExtRecord, MaxDayRecords> TakenDays{
-      DayMRecords, statement::kModifMDayFields, {.readsOn = [this](const ModifM02ExtRecord& day) {
-        return statement::LastHourReadsOn(HourMRecords, HourCount.Value(), statement::kModifMHourFields, day);
-      }}};
+      DayMRecords, statement::kModifMDayFields,
+      {.later = {},
+       .readsOn = [this](const ModifM02ExtRecord& day) {
+         return statement::LastHourReadsOn(HourMRecords, HourCount.Value(), statement::kModifMHourFields, day);
+       },
+       .readOnAcross = {}}};
 
   // ---- Virtual operations added to QX61Modif's ----
   // 3 decimals each; the second-pipe rule (models 2 and 3, model 4 with

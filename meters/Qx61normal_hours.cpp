@@ -117,7 +117,6 @@ private:
 void QX61Normal::BuildHourStatistics(TDateTime day) { NormalHourWalk(*this).Run(day); }
 
 void QX61Normal::FinishHourStatistics(int filledHours, float operatingHours, bool dtIdle) {
-  using statement::kDayHours;
   TmaxHours /= kHourSeconds;
   TminHours /= kHourSeconds;
   TdtHours /= kHourSeconds;

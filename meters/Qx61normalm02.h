@@ -33,6 +33,7 @@ public:
       {.later = [this](const NormalM02ExtRecord& hour, float* out) {
          return statement::ReadingsOfTheDayOf(hour, DayMRecords, DayCount.Value(), statement::kNormalMDayFields, out);
        },
+       .readsOn = {},
        .readOnAcross = statement::DaysReadOnAcrossHour(DayMRecords, DayCount, statement::kNormalMDayFields)}};
   statement::TakenStore<NormalM02ExtRecord, MaxDayRecords> TakenDays{DayMRecords, statement::kNormalMDayFields};
 

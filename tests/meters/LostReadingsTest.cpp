@@ -427,7 +427,9 @@ void CheckHourShape(const HourShape& s, std::uint32_t model, const char* name) {
                                        {}, {}, {}});
   ASSERT_EQ(rows.size(), 3u);
   ExpectTexts(rows[1], s.day2);
-  if (!s.day3M1.empty()) EXPECT_EQ(rows[2].M1Lab.toStdString(), s.day3M1);
+  if (!s.day3M1.empty()) {
+    EXPECT_EQ(rows[2].M1Lab.toStdString(), s.day3M1);
+  }
   std::vector<QString> texts;
   for (const auto& p : f.posted) texts.push_back(p.text);
   EXPECT_EQ(AnyContains(texts, "сброс"), s.reset);
