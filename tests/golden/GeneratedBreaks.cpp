@@ -89,7 +89,7 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "seed-7: hourly 23.01.2021, hour 24: QLab printed \"0.545\", expected 0.06481252616 or \"0\": its records do..."},
       {"QX61Normal", "truth",
        "QLab M1Lab V1Lab V2Lab Q",
-       "56 280 546 602",
+       "56 280 602",
        "seed-56: hourly 07.02.2023, hour 07: QLab printed \"0.130\", expected 0.06500002718 or \"0\": its records d..."},
       {"QX61NormalM02", "mean",
        "ItT1Lab ItT2Lab T1 T2",
