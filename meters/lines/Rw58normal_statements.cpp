@@ -359,7 +359,10 @@ private:
       }
       rw58::TemperatureTexts(x, day, ColumnsOf(m), t1Ok, t2Ok);
     }
-    x.TimeLab = OperatingText();
+    // A day without its record wholly past the archive's records: how long
+    // the meter ran in it is unknown, no measured 0.
+    const bool timeUnknown = !current && m.DayHoursWithin(date) <= 0.0f;
+    x.TimeLab = timeUnknown ? ZeroText : OperatingText();
   }
 
   void AddToSums() override {

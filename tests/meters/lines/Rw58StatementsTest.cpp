@@ -299,6 +299,12 @@ TEST(RW58NormalStatements, DailyPassTakesVolumesFromTheIntegrators) {
   for (const QString& heat : {summary.S1QLab, summary.S2QLab, summary.DSQLab})
     EXPECT_EQ(heat, NoValueText);
 
+  // A day past the last record, without an hour: how long it ran is not
+  // known ("0"), no measured 0.000.
+  const auto after = RunPass(*f.meter, d + 3.0, d + 3.0).days;
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(after[0].TimeLab, QStringLiteral("0"));
+
   // A period whose start has no record: nothing of the summary before stays.
   f.posted.clear();
   f->BuildWorkTimeSummary(false, d - 5.0, d);
