@@ -789,6 +789,24 @@ std::unique_ptr<QX61Normal> LiquidOwnHours(bool doubled) {
   return m;
 }
 
+// ... its hourly archive ending with row 14 of the day, without the day's
+// record: the meter read ten minutes after it.
+std::unique_ptr<QX61Normal> LiquidOwnHoursReadThen(bool doubled) {
+  constexpr int kRows = 15;
+  auto m = LiquidOwnHours(doubled);
+  m->HourCount = kRows;
+  m->DayCount = 1;
+  CurrentValues& now = m->Current;
+  now.Clock = Day1() + (kRows + 10.0 / 60.0) / 24.0;
+  now.V1 = 1000.0f + OwnHourOf(kRows).q1 / 6.0f;
+  now.V2 = 900.0f + OwnHourOf(kRows).q2 / 6.0f;
+  for (int row = 0; row < kRows; ++row) {
+    now.V1 += OwnHourOf(row).q1;
+    now.V2 += OwnHourOf(row).q2;
+  }
+  return m;
+}
+
 // An hourly record of the hour's own amounts read doubled, the records
 // around it right: the hours' amounts exceed the day's readings by half of
 // its own, so it is the one. Its hour is "not determined" with the
@@ -806,6 +824,8 @@ TEST(LostReadings, AnHourlyRecordOfDoubledOwnAmountsIsNoReading) {
       {"QX61Modif06", ModifOwnHours<QX61Modif06>, "QLab"},
       {"QX61Modif07", ModifOwnHours<QX61Modif07>, "M1Lab"},
       {"RW58Modif", LiquidOwnHours, "M1Lab"},
+      // The archive's last day: the readings when read tell its hours so far.
+      {"RW58Modif read in the day", LiquidOwnHoursReadThen, "V1Lab"},
   };
   for (const auto& c : cases) {
     for (const bool doubled : {false, true}) {
