@@ -865,6 +865,35 @@ TEST(ModifStatementHours, EdgeCases) {
         {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс индикатора времени наработки.", "Reset"},
         {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс интегратора массы теплоносителя для первого трубопровода.", "Reset"},
         {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс интегратора массы теплоносителя для второго трубопровода.", "Reset"}}},
+      // The records from 23:00 to the store's end read 0 throughout, the
+      // day's daily record not yet written: no record after them tells a
+      // restart, but a meter running by its log measures no 0.0 °C. They
+      // lost their readings: the hours "not determined", no reset told.
+      {"the store's last records reading 0 throughout",
+       [](ModifHours& f) {
+         auto& m = *f.m.meter;
+         m.DayCount = 1;
+         for (std::size_t k = 23; k <= 24; ++k) {
+           m.HourRecords[k] = {m.HourRecords[k].DateTime, 0, 0, 0, 0, 0, 0};
+           m.HourExtRecords[k] = {};
+         }
+       },
+       22,
+       {{"QLab", "0"}, {"M1Lab", "0"}, {"M2Lab", "0"}, {"T1Lab", "0"}},
+       [] {
+         const auto wrong = [](const char* what, const char* at) {
+           return Message{StageFillTable, std::string("Неверное значение ") + what + " за " + at, "Suspicious"};
+         };
+         const char* t1 = "температуры (T1=NAN град)";
+         const char* t2 = "температуры (T2=NAN град)";
+         const char* m1 = "объёма (массы) теплоносителя (M1=NAN тонн)";
+         const char* m2 = "объёма (массы) теплоносителя (M2=NAN тонн)";
+         const char* at23 = "02-Март-2021 23:00:00";
+         const char* at24 = "03-Март-2021 ";
+         return std::vector<Message>{wrong(t1, at23), wrong(t2, at23), wrong(m1, at23), wrong(m2, at23),
+                                     wrong(t1, at24), wrong(t2, at24), wrong(m1, at24), wrong(m1, at23),
+                                     wrong(m2, at24), wrong(m2, at23)};
+       }()},
   };
   for (const HourCase& c : cases) {
     ModifHours f;
