@@ -12,9 +12,9 @@ namespace golden {
 const std::vector<GeneratedBreak>& GeneratedBreaks() {
   static const std::vector<GeneratedBreak> table = {
       {"Pn7701Modif", "truth",
-       "QLab ItQLab V1Lab V2Lab V1 V2 Q",
-       "97 237 251 699 741",
-       "seed-97: hourly 21.07.2021, hour 23: QLab printed \"0\", expected 0.2594800926: its record and the hour b..."},
+       "V1Lab V2Lab V1 V2 QLab Q",
+       "251 699 741",
+       "seed-251: daily, day 20.08.2021: V1Lab printed \"0.00\", expected 62.75 or \"0\": its records do not hold it"},
       {"QX613Close", "codes",
        "ErrorMarks",
        "302",
