@@ -655,8 +655,9 @@ namespace {
 
 // The normal firmware's day: every hour counts, from the day's midnight on;
 // dT below dTmin is operating time. Each hour adds what each pipe counted
-// and what no error took; the record of the day before's last hour stands
-// in for the day's last hour where its masses pass their checks.
+// and what no error took. The daily record's mean flows are over the day's
+// own operating time, which the row shows: its pipes count the day's own
+// last hour, not the day before's, which the hourly page stands in.
 class NormalDayErrors final : public statement::DayErrorWalk {
 public:
   explicit NormalDayErrors(QX61Normal& meter)
@@ -672,13 +673,15 @@ public:
   float okHours = 0.0f, ch1Hours = 0.0f, ch2Hours = 0.0f;  // seconds until the end
 
 private:
+  // The day before's last hour still has its values checked here: the
+  // day's row reports what they fail.
   void Started(TDateTime midnight) override {
     int hourIndex = 0;
     if (const HourRecord* last = m.FindHourRecord(hourIndex, midnight))
-      before_ = m.TakeLastHourOfDayBefore(*last, midnight);
+      (void)m.TakeLastHourOfDayBefore(*last, midnight);
   }
 
-  void Hour(int h, TDateTime end) override {
+  void Hour(int, TDateTime end) override {
     float ok = 0.0f, ch1 = 0.0f, ch2 = 0.0f;
     const float op = statement::OperatingSeconds(m.ErrorTotals);
     if (op > 0.0f) {
@@ -690,16 +693,10 @@ private:
     // An hour the clock lived twice (its stamp on two records): the pipes
     // ran it once for each, as the day's hourly statement takes them.
     const float times = float(std::max(1, statement::HourRecordsAt(m, hourIndex_, end)));
-    if (h < 23) {
-      ch1Hours += ch1 * times;
-      ch2Hours += ch2 * times;
-    } else {
-      ch1Hours += before_.ok1 ? before_.share1 * kHourSeconds : ch1 * times;
-      ch2Hours += before_.ok2 ? before_.share2 * kHourSeconds : ch2 * times;
-    }
+    ch1Hours += ch1 * times;
+    ch2Hours += ch2 * times;
   }
 
-  QX61Normal::LastHourOfDayBefore before_;
   int hourIndex_ = 0;
 };
 

@@ -717,9 +717,11 @@ void FlowHourWalk::EndHour(HOURINFO&) {
   m.DiscountFlowErrorHour(fullHours, t.errors);
   const HourShares counted = SharesOfHour(m.ErrorTotals);
   // An hour the clock lived twice counts its share for each record taken.
+  // The day's last hour counts its own: the day's mean flows are over the
+  // day's own hours, whatever stands in for that hour's amounts.
   const float times = float(std::max(hourRecords, 1));
-  m.Trab1Hours += hour == 23 && lastHour.ok1 ? lastHour.share1 : counted.pipe1 * times;
-  m.Trab2Hours += hour == 23 && lastHour.ok2 ? lastHour.share2 : counted.pipe2 * times;
+  m.Trab1Hours += counted.pipe1 * times;
+  m.Trab2Hours += counted.pipe2 * times;
 }
 
 // ---- DayErrorWalk ----

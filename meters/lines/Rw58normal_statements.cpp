@@ -223,7 +223,13 @@ private:
                                     valid, date, date - 1.0, &v2Known_);
       if (restart2) m.ReportDayLiquidVolume2Reset(date);
     }
-    // A volume since a restart is the restart's figure.
+    // A volume since a restart is the restart's figure, unless the counter
+    // that went back with it reads more hours than the day has: then the
+    // readings tell no restart within the day, nor the day's volume.
+    if (CounterBeyondTheDay()) {
+      if (restart1) NoVolumeSinceRestart(rw58::kDayVolume1, day.V1, v1Known_);
+      if (!m.IsOneChannel() && restart2) NoVolumeSinceRestart(rw58::kDayVolume2, day.V2, v2Known_);
+    }
     if (!restart1) HoldToMeanFlow(rw58::kDayVolume1, day.V1, day.Q1, q1Ok_, v1Known_);
     if (!m.IsOneChannel() && !restart2) HoldToMeanFlow(rw58::kDayVolume2, day.V2, day.Q2, q2Ok_, v2Known_);
     TakeCounterTime();
@@ -237,15 +243,32 @@ private:
     // The mean flow's rounding, and a little of the volumes'.
     const auto beyond = [&](float hours) { return volume > flow * hours * 1.02f + 0.05f; };
     if (!beyond(statement::kDayHours)) return;
-    // The log tells a clock correction, not by how much: up to three hours,
-    // or as many as the day's hourly records show lived twice.
-    constexpr float kClockRoomHours = 3.0f;
-    const float room = statement::ClockStepHours(m, date) > 0.0f ? kClockRoomHours : 0.0f;
-    if (!beyond(statement::kDayHours + std::max(room, HoursLivedTwice()))) return;
-    // Told as a rise from 0 beyond what the meter counts.
+    if (!beyond(statement::kDayHours + ClockRoomHours())) return;
+    NoVolumeSinceRestart(kind, volume, known);
+  }
+
+  // Told as a rise from 0 beyond what the meter counts.
+  void NoVolumeSinceRestart(const statement::Integrator& kind, float& volume, bool& known) {
     statement::ReportNotCounted(m, kind, -volume, volume, 0.0f, 24, date);
     volume = 0.0f;
     known = false;
+  }
+
+  // The operating-time counter went back (a restart, or a roll-over read
+  // as one), yet reads more hours since 0 than the day has (a clock set
+  // back's included): it did not start from 0 within the day.
+  bool CounterBeyondTheDay() const {
+    return statement::BothRead(currentDay->Heat, previousDay->Heat) && currentDay->Heat < previousDay->Heat &&
+           currentDay->Heat > statement::kDayHours + ClockRoomHours();
+  }
+
+  // The hours a clock set back may have added to the day. The log tells a
+  // clock correction, not by how much: up to three hours, or as many as the
+  // day's hourly records show lived twice.
+  float ClockRoomHours() const {
+    constexpr float kClockRoomHours = 3.0f;
+    const float room = statement::ClockStepHours(m, date) > 0.0f ? kClockRoomHours : 0.0f;
+    return std::max(room, HoursLivedTwice());
   }
 
   // The day's hourly records beyond its 24 hours: the hours a clock set
@@ -359,7 +382,10 @@ private:
       }
       rw58::TemperatureTexts(x, day, ColumnsOf(m), t1Ok, t2Ok);
     }
-    x.TimeLab = OperatingText();
+    // A day without its record wholly past the archive's records: how long
+    // the meter ran in it is unknown, no measured 0.
+    const bool timeUnknown = !current && m.DayHoursWithin(date) <= 0.0f;
+    x.TimeLab = timeUnknown ? ZeroText : OperatingText();
   }
 
   void AddToSums() override {

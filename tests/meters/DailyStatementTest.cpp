@@ -35,10 +35,10 @@ void ExpectTexts(const ReportTexts& block, const Texts& texts, const std::string
   }
 }
 
-// The mass text of a day: a mean flow over 24 counted hours at a temperature.
-std::string DayMassText(float flow, float pressure, float t) {
+// The mass text of a day: a mean flow over its counted hours at a temperature.
+std::string DayMassText(float flow, float pressure, float t, double hours = 24.0) {
   float mass = 0;
-  statement::MassOfVolume(double(flow) * 24.0, pressure, t, mass);
+  statement::MassOfVolume(double(flow) * hours, pressure, t, mass);
   return platform::FixedText(mass, 10, 2).toStdString();
 }
 
@@ -149,6 +149,20 @@ TEST(DailyStatement, DayRows) {
          "предыдущие сутки (429.923 Гкал)\nВ ведомости  для данных суток будет занесено нулевое "
          "значение количества теплоты."}},
        1},
+      // The record's mean flows are over the day's own operating time:
+      // the day before's last hour (its record at the day's midnight, no
+      // error) does not stand in for the day's last, half of it off.
+      {"the mains off over half the day's last hour", 2,
+       [](DayRowFixture& f) {
+         f.m->HourCount = 0;
+         f.m.AddHour(At(f.d + 1, 0));
+         f.m.AddDayOfHours(f.d + 1, 2.0f, 80.0f, 50.0f, 50.0f, 1.5f);
+         f.m.AddEvents({{At(f.d + 1, 23), 1, false}, {At(f.d + 1, 23, 30), 1, true}});
+       },
+       {{"TimeLab", "23.500"},
+        {"M1Lab", DayMassText(2.0f, statement::kSupplyPressure, 70.0f, 23.5)},
+        {"M2Lab", DayMassText(1.5f, statement::kReturnPressure, 45.0f, 23.5)}},
+       {}, 1},
       {"flow below Qmin for an hour: marked, not operating", 2,
        [](DayRowFixture& f) {
          f.m.AddEvents({{At(f.d + 1, 10), 13, false}, {At(f.d + 1, 11), 13, true}});

@@ -623,25 +623,32 @@ TEST(StatementHours, HourRowTexts) {
     std::uint32_t model;
     std::uint32_t modified;
     bool record;
+    float pipe1;
     float pipe2;
     std::map<std::string, std::string> texts;
   };
   const Case cases[] = {
       {"no record, two pipes, pressures",
-       2, 1, false, 1.5f,
+       2, 1, false, 2.0f, 1.5f,
        {{"QLab", "0"}, {"M1Lab", "0"}, {"M2Lab", "0"}, {"T1Lab", "0"}, {"DTLab", "0"},
         {"P1Lab", "0"}, {"P2KgfLab", "0"}, {"PlusDMLab", "----"}, {"MinusDVLab", "----"},
         {"ErrLab", "4"}}},
-      {"no record, one pipe", 1, 0, false, 1.5f,
+      {"no record, one pipe", 1, 0, false, 2.0f, 1.5f,
        {{"M2Lab", "----"}, {"V2Lab", "----"}, {"P1Lab", "----"}}},
-      {"channel 2 fails its check", 2, 0, true, 6000.0f,
+      {"channel 2 fails its check", 2, 0, true, 2.0f, 6000.0f,
        {{"M2Lab", "0"}, {"PlusDMLab", "0"}, {"MinusDMLab", "0"}, {"T1Lab", "80.0"},
         {"DTLab", "30.0"}, {"P1Lab", "----"}, {"T3Lab", "----"}}},
+      // The hour's own heat over the 50 minutes it ran: a supply flow read
+      // below 0 leaves it, one beyond the range takes it with the flow.
+      {"channel 1 read below 0", 2, 0, true, -1.0f, 1.5f,
+       {{"M1Lab", "0"}, {"PlusDMLab", "0"}, {"QLab", "0.036"}}},
+      {"channel 1 beyond the range", 2, 0, true, 6000.0f, 1.5f,
+       {{"M1Lab", "0"}, {"QLab", "0"}}},
   };
   for (const Case& c : cases) {
     Meter m(c.model);
     m->Modified = c.modified;
-    if (c.record) m.AddHour(At(d, 11), 2.0f, 80.0f, 50.0f, 50.0f, c.pipe2);
+    if (c.record) m.AddHour(At(d, 11), c.pipe1, 80.0f, 50.0f, 50.0f, c.pipe2);
     m.AddHour(At(d, 12));
     m.AddEvents({{At(d, 10, 30), 1, false}, {At(d, 10, 40), 1, true}});
     m->BuildHourStatistics(d);

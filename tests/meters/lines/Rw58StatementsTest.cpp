@@ -299,6 +299,12 @@ TEST(RW58NormalStatements, DailyPassTakesVolumesFromTheIntegrators) {
   for (const QString& heat : {summary.S1QLab, summary.S2QLab, summary.DSQLab})
     EXPECT_EQ(heat, NoValueText);
 
+  // A day past the last record, without an hour: how long it ran is not
+  // known ("0"), no measured 0.000.
+  const auto after = RunPass(*f.meter, d + 3.0, d + 3.0).days;
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(after[0].TimeLab, QStringLiteral("0"));
+
   // A period whose start has no record: nothing of the summary before stays.
   f.posted.clear();
   f->BuildWorkTimeSummary(false, d - 5.0, d);
@@ -527,6 +533,9 @@ TEST(RW58NormalStatements, VolumesGoneBackBesideACounterRestartStartedWithIt) {
       {"the counter's own reset, the volumes rose", 1224.0f, 5.0f, 100.0f, 140.0f, "40.00", 0},
       {"the counter's roll-over of the day", 99990.0f, 14.0f, 99990.0f, 30.0f, "40.00", 0},
       {"a counter's roll-over beyond the whole day", 99990.0f, 14.5f, 99990.0f, 30.0f, "30.00", 1},
+      // Gone back to more hours than the day has: no restart within it.
+      {"the counter's own reset to more than the day's hours", 1224.0f, 30.0f, 99990.0f, 30.0f, "0", 1},
+      {"a counter's roll-over to more than the day's hours", 99990.0f, 32.0f, 99990.0f, 30.0f, "0", 1},
       {"the volumes' roll-over beyond the day's mean flow", 1200.0f, 1224.0f, 99990.0f, 30.0f, "0", 0, 1.5f},
       {"the volumes' rise beyond the day's mean flow", 1200.0f, 1224.0f, 100.0f, 140.0f, "0", 0, 1.5f},
   };

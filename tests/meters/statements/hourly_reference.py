@@ -687,8 +687,10 @@ def hour_statistics(fx, sv, day, volume_form, report_in_progress=True):
         op = acc.operating()
         b1 = max(0.0, (op - acc.sum_of(CHANNEL1_FLOW)) / 3600) if op > 0 else 0.0
         c1 = max(0.0, (op - acc.channel2_flow()) / 3600) if op > 0 else 0.0
-        trab1 += f1 if (h == 23 and a_ok) else b1
-        trab2 += f2 if (h == 23 and b_ok) else c1
+        # The day's own last hour counts its pipes' time; the day before's
+        # stands in only for its amounts.
+        trab1 += b1
+        trab2 += c1
         out["hours"].append(row)
 
     daily = {d[0]: d for d in fx["days"]}
@@ -733,8 +735,6 @@ def hour_statistics(fx, sv, day, volume_form, report_in_progress=True):
 
 def day_error_hours(fx, sv, day):
     """The day pass of the daily row: counted hours and the day's error hours."""
-    records = fx["records"]
-    hours = {rec[0]: i for i, rec in enumerate(records)}
     acc = ErrorAccount(fx["events_t"])
     midnight = float(day)
     idx = acc.walk(0, midnight)
@@ -742,8 +742,6 @@ def day_error_hours(fx, sv, day):
     op_minutes = 0.0
     ok = ch1 = ch2 = 0.0
     dtmax = dtmin = dtdt = 0.0
-    f1 = f2 = 0.0
-    a_ok = b_ok = False
     # Only the hours within the archive are the day's: the hourly archive
     # widened to the whole days the daily archive holds (a daily record
     # accounts for its whole day).
@@ -753,17 +751,6 @@ def day_error_hours(fx, sv, day):
         return hour_within(span, midnight, h)
 
     day_hours = sum(1 for h in range(24) if within(h))
-    k = hours.get(midnight)
-    if k is not None:
-        op = acc.operating()
-        if op > 0:
-            f1 = max(0.0, (op - acc.sum_of(CHANNEL1_FLOW)) / 3600)
-            f2 = max(0.0, (op - acc.channel2_flow()) / 3600)
-        _, pipe1, _, _, _, pipe2 = records[k]
-        m = mass(pipe1 * f1, sv[k]["sv1Checked"])
-        a_ok = m is not None and 0 <= m <= 1e7
-        m = mass(pipe2 * f2, sv[k]["sv2Checked"])
-        b_ok = m is not None and 0 <= m <= 1e7
     for h in range(24):
         t = hour_stamp(midnight, h)
         idx = acc.walk(idx, t)
@@ -784,12 +771,9 @@ def day_error_hours(fx, sv, day):
         else:
             counter -= 1
         ok += a
-        if h < 23:
-            ch1 += b
-            ch2 += c
-        else:
-            ch1 += f1 * 3600 if a_ok else b
-            ch2 += f2 * 3600 if b_ok else c
+        # The daily record's mean flows are over the day's own hours.
+        ch1 += b
+        ch2 += c
     dtmax, dtmin, dtdt = dtmax / 3600, dtmin / 3600, dtdt / 3600
     return {"hours": max(counter, 0), "ok": ok / 3600, "ch1": ch1 / 3600, "ch2": ch2 / 3600,
             "dayTmax": dtmax, "dayTmin": dtmin, "dayTdt": dtdt,
