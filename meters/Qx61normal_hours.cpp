@@ -68,13 +68,7 @@ private:
                                  rec.T2, row.T2Valid, row.M2);
     }
 
-    // The hour's heat is the meter's own figure: a supply flow its one
-    // record read below 0 is that channel's fault, and the day's heat
-    // reading counts the hour's heat all the same. An hour of two records,
-    // one without a reading, stays without figure.
-    const bool flowSignOnly = hourRecords == 1 && rec.Pipe1 < 0.0f;
-    const bool pipe1Valid = (volumes ? row.V1Valid : row.M1Valid) || flowSignOnly;
-    TakeHourHeat(row, rec.Heat, share.heat, pipe1Valid, 3);
+    TakeHourHeat(row, rec.Heat, share.heat, volumes ? row.V1Valid : row.M1Valid, 3);
     HOURINFO& day = m.DayRow;
     float dm = 0.0f;
     row.PlusDM = row.MinusDM = 0.0f;

@@ -638,10 +638,10 @@ TEST(StatementHours, HourRowTexts) {
       {"channel 2 fails its check", 2, 0, true, 2.0f, 6000.0f,
        {{"M2Lab", "0"}, {"PlusDMLab", "0"}, {"MinusDMLab", "0"}, {"T1Lab", "80.0"},
         {"DTLab", "30.0"}, {"P1Lab", "----"}, {"T3Lab", "----"}}},
-      // The hour's own heat over the 50 minutes it ran: a supply flow read
-      // below 0 leaves it, one beyond the range takes it with the flow.
+      // The meter's heat of the hour rests on the supply flow: a flow that
+      // fails its check, below 0 or beyond the range, takes the heat with it.
       {"channel 1 read below 0", 2, 0, true, -1.0f, 1.5f,
-       {{"M1Lab", "0"}, {"PlusDMLab", "0"}, {"QLab", "0.036"}}},
+       {{"M1Lab", "0"}, {"PlusDMLab", "0"}, {"QLab", "0"}}},
       {"channel 1 beyond the range", 2, 0, true, 6000.0f, 1.5f,
        {{"M1Lab", "0"}, {"QLab", "0"}}},
   };
