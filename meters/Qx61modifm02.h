@@ -37,16 +37,22 @@ public:
          return statement::ReadingsOfTheDayOf(hour, DayMRecords, DayCount.Value(), statement::kModifMDayFields, out);
        },
        .readsOn = {},
-       .readOnAcross = statement::DaysReadOnAcrossHour(DayMRecords, DayCount, statement::kModifMDayFields)}};
+       .readOnAcross = statement::DaysReadOnAcrossHour(DayMRecords, DayCount, statement::kModifMDayFields),
+       .alongside = {}}};
   // A daily record of 0s whose day's last hour read on lost its readings,
-  // though the counters started again after it.
+  // though the counters started again after it. The day's last hour tells
+  // the archive's last daily record read doubled.
   statement::TakenStore<ModifM02ExtRecord, MaxDayRecords> TakenDays{
       DayMRecords, statement::kModifMDayFields,
       {.later = {},
        .readsOn = [this](const ModifM02ExtRecord& day) {
          return statement::LastHourReadsOn(HourMRecords, HourCount.Value(), statement::kModifMHourFields, day);
        },
-       .readOnAcross = {}}};
+       .readOnAcross = {},
+       .alongside = [this](const ModifM02ExtRecord& day, float* out) {
+         return statement::ReadingsOfTheLastHourOf(day, HourMRecords, HourCount.Value(), statement::kModifMHourFields,
+                                                   out);
+       }}};
 
   // ---- Virtual operations added to QX61Modif's ----
   // 3 decimals each; the second-pipe rule (models 2 and 3, model 4 with

@@ -34,7 +34,8 @@ public:
          return statement::ReadingsOfTheDayOf(hour, DayMRecords, DayCount.Value(), statement::kNormalMDayFields, out);
        },
        .readsOn = {},
-       .readOnAcross = statement::DaysReadOnAcrossHour(DayMRecords, DayCount, statement::kNormalMDayFields)}};
+       .readOnAcross = statement::DaysReadOnAcrossHour(DayMRecords, DayCount, statement::kNormalMDayFields),
+       .alongside = {}}};
   statement::TakenStore<NormalM02ExtRecord, MaxDayRecords> TakenDays{DayMRecords, statement::kNormalMDayFields};
 
   // ---- Overrides ----

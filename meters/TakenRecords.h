@@ -129,20 +129,10 @@ std::function<bool(double)> DaysReadOnAcrossHour(const std::array<Record, N>& da
   };
 }
 
-// Whether record `k` (of `count`) of a counter read doubled: its reading
-// rose beyond what the meter counts (`increment`) in the hours since the
-// record before, to no more than twice what the record after reads, while
-// that one reads the record before on within what the meter counts in the
-// hours of both (the next one right again). `stamp(i)`
-// and `reading(i)` give record i's.
-template <class Stamp, class Reading>
-bool DoubledAt(const QX61base& m, CounterRule increment, std::uint32_t count,
-               std::uint32_t k, const Stamp& stamp, const Reading& reading) {
-  if (k == 0 || k + 1 >= count) return false;
-  const long first = std::lround((stamp(k) - stamp(k - 1)) * 24.0);
-  const long second = std::lround((stamp(k + 1) - stamp(k)) * 24.0);
-  if (first <= 0 || second <= 0) return false;
-  const float v0 = reading(k - 1), v1 = reading(k), v2 = reading(k + 1);
+// DoubledAt's test of a counter's readings v0, v1 and v2, `first` hours
+// and `first + second` hours after v0's.
+inline bool ReadDoubled(const QX61base& m, CounterRule increment, long first, long second, float v0, float v1,
+                        float v2) {
   // Only a reading above the next one's may be doubled: the common case
   // costs a comparison.
   if (std::isnan(v0) || std::isnan(v1) || std::isnan(v2) || v1 < v0 || !(v2 < v1)) return false;
@@ -159,6 +149,22 @@ bool DoubledAt(const QX61base& m, CounterRule increment, std::uint32_t count,
   // reading further above is out of the counter's range, which its own
   // check tells.
   return !reset && across >= 0.0f && double(v1) <= 2.0 * (double(v0) + double(across)) * (1.0 + 1e-6);
+}
+
+// Whether record `k` (of `count`) of a counter read doubled: its reading
+// rose beyond what the meter counts (`increment`) in the hours since the
+// record before, to no more than twice what the record after reads, while
+// that one reads the record before on within what the meter counts in the
+// hours of both (the next one right again). `stamp(i)`
+// and `reading(i)` give record i's.
+template <class Stamp, class Reading>
+bool DoubledAt(const QX61base& m, CounterRule increment, std::uint32_t count,
+               std::uint32_t k, const Stamp& stamp, const Reading& reading) {
+  if (k == 0 || k + 1 >= count) return false;
+  const long first = std::lround((stamp(k) - stamp(k - 1)) * 24.0);
+  const long second = std::lround((stamp(k + 1) - stamp(k)) * 24.0);
+  if (first <= 0 || second <= 0) return false;
+  return ReadDoubled(m, increment, first, second, reading(k - 1), reading(k), reading(k + 1));
 }
 
 // Whether record `k` (of `count`) read doubled in one of its readings
@@ -261,6 +267,23 @@ bool LastHourReadsOn(const std::array<Record, N>& hours, std::uint32_t count,
   return false;
 }
 
+// The readings (in `fields`' order) of the last hourly record of daily
+// record `day`'s day (of the first `count` of `hours`), read when `day`
+// was, and how many (0: no such record).
+template <class Record, std::size_t N, std::size_t F>
+int ReadingsOfTheLastHourOf(const Record& day, const std::array<Record, N>& hours, std::uint32_t count,
+                            const ReadingField<Record> (&fields)[F], float* out) {
+  constexpr double kHour = 1.0 / 24.0, kSecond = kHour / 3600.0;
+  const double lastHour = day.DateTime + 1.0 - kHour;
+  for (std::uint32_t k = 0; k < std::min<std::uint32_t>(count, std::uint32_t(N)); ++k) {
+    if (std::fabs(hours[k].DateTime - lastHour) > kSecond) continue;
+    const std::size_t n = std::min<std::size_t>(F, kMostReadings);
+    for (std::size_t f = 0; f < n; ++f) out[f] = hours[k].*fields[f].field;
+    return int(n);
+  }
+  return 0;
+}
+
 // Writes the readings of a record of another store read after `record`
 // and past the store's last one (in `fields`' order) and gives how many
 // (0: none).
@@ -273,12 +296,43 @@ using LaterReadings = std::function<int(const Record& record, float* out)>;
 // the one after reads lower. `readOnAcross(stamp)`: the other store's
 // counters read on across the stamp, so a record there of every
 // integrator 0 lost its readings, whatever the records after it read.
+// `alongside`: the readings of the other store's record read at the moment
+// the record was; they tell the store's last record (none after it) read
+// doubled.
 template <class Record>
 struct OtherStore {
   LaterReadings<Record> later;
   ReadElsewhere<Record> readsOn;
   std::function<bool(double)> readOnAcross;
+  LaterReadings<Record> alongside;
 };
+
+// Whether the last record `k` of `store` read doubled in a counter with its
+// increment (ReadDoubled), the record `alongside` gives read at that moment
+// standing for the one after. Its other readings went wrong with it, though
+// counters started again not long before leave their doubled rises within
+// what the meter counts: none of them is to be taken.
+template <class Record, std::size_t N>
+bool LastReadDoubled(const QX61base& m, const std::array<Record, N>& store, std::uint32_t k,
+                     std::span<const ReadingField<Record>> fields, const LaterReadings<Record>& alongside) {
+  if (k == 0 || k >= N) return false;
+  const long hours = std::lround((store[k].DateTime - store[k - 1].DateTime) * 24.0);
+  if (hours <= 0) return false;
+  std::array<float, kMostReadings> at{};
+  int n = -1;
+  for (std::size_t f = 0; f < std::min(fields.size(), std::size_t(kMostReadings)); ++f) {
+    const ReadingField<Record>& r = fields[f];
+    const float v0 = store[k - 1].*r.field, v1 = store[k].*r.field;
+    if (!r.increment || !(v1 > v0)) continue;
+    // The other store is looked up only for a rise the meter cannot count.
+    bool reset = false;
+    const float rose = (m.*r.increment)(int(hours), reset, v1, v0);
+    if (!(std::isnan(rose) || rose < 0.0f)) continue;
+    if (n < 0) n = alongside(store[k], at.data());
+    if (int(f) < n && ReadDoubled(m, r.increment, hours, 0, v0, v1, at[f])) return true;
+  }
+  return false;
+}
 
 // Record `k` of `store` (of `count`) as the statements take it, `fields`
 // its integrators: itself where it holds its readings, else its copy in
@@ -325,6 +379,11 @@ Record* Take(const QX61base& m, std::array<Record, N>& store, std::uint32_t coun
   };
   if (BlankAt(other.later ? count + 1 : count, k, readings, rolledOver) ||
       (k < count && other.readOnAcross && readsZero() && other.readOnAcross(store[k].DateTime))) {
+    Record& copy = copies.CopyOf(store, k);
+    ReadNothing(copy);
+    return &copy;
+  }
+  if (k + 1 == count && other.alongside && LastReadDoubled(m, store, k, fields, other.alongside)) {
     Record& copy = copies.CopyOf(store, k);
     ReadNothing(copy);
     return &copy;

@@ -788,10 +788,14 @@ private:
   }
 
   // A day without its daily record that operated has no heat or mass of 0
-  // from its readings: "0" (not known), not a zero figure.
+  // from its readings: "0" (not known), not a zero figure. With all its 24
+  // hours found it may be their sum, 0 where no water ran; the truth holds
+  // that figure.
   void NoRecordNoFigure(const DumpRow& r) {
     const Figure operating = ReadFigure(FieldText(r.fields, "TimeLab"));
-    if (r.facts.record || operating.kind != Figure::Number || operating.value <= operating.half) return;
+    if (r.facts.record || r.facts.hoursFound >= 24 || operating.kind != Figure::Number ||
+        operating.value <= operating.half)
+      return;
     for (const char* field : {"QLab", "M1Lab", "M2Lab", "V1Lab", "V2Lab"}) {
       const QString printed = FieldText(r.fields, field);
       const Figure f = ReadFigure(printed);

@@ -577,6 +577,15 @@ TEST(LostReadings, ADailyRecordGivingNoHeatLeavesTheDayToAllItsHours) {
        },
        {"0", "1.380"}, "0", "2.82", {"0", "47.150"},
        [](TDateTime day, int hour) { return day == Day1() + 1.0 && hour == 10; }, true},
+      // The archive's last daily record doubled, none after it: the day's
+      // last hour, read with it, tells. Counters started again the evening
+      // before leave its doubled heat within what the meter counts.
+      {"the archive's last daily record of doubled readings, the counters started again the evening before",
+       [&](auto& h, auto& d) {
+         StartAgainAt(h, d, 22, 0);
+         doubled(d[1]);
+       },
+       {"1.380", "1.440"}, "1.38", "4.26", {"47.150", "49.200"}, {}, true},
   };
   for (const DayRecordShape& s : shapes)
     OnTheMLine([&](auto meter, std::uint32_t model, const char* name) {
