@@ -512,7 +512,6 @@ struct DayRecordShape {
   std::string footerHeat;         // ItQLab of the three days
   std::vector<std::string> secondHeat;  // E2Lab of the day and of the day after (QX-61/3)
   std::function<bool(TDateTime, int)> skip = {};  // hours without their record
-  bool modifiedOnly = false;  // the modified 'M' classes and QX-61/3 only
 };
 
 template <class Meter>
@@ -576,15 +575,11 @@ TEST(LostReadings, ADailyRecordGivingNoHeatLeavesTheDayToAllItsHours) {
          StartAgainAt(h, d, 23 + 10, 1);
        },
        {"0", "1.380"}, "0", "2.82", {"0", "47.150"},
-       [](TDateTime day, int hour) { return day == Day1() + 1.0 && hour == 10; }, true},
+       [](TDateTime day, int hour) { return day == Day1() + 1.0 && hour == 10; }},
   };
   for (const DayRecordShape& s : shapes)
     OnTheMLine([&](auto meter, std::uint32_t model, const char* name) {
-      using Meter = typename decltype(meter)::type;
-      // The normal 'M' class still reads that record as counters started
-      // again: its period summary would lose M1 after a lone heat restart.
-      if (s.modifiedOnly && std::is_same_v<Meter, QX61NormalM02>) return;
-      CheckDayRecordShape<Meter>(s, model, name);
+      CheckDayRecordShape<typename decltype(meter)::type>(s, model, name);
     });
 }
 
