@@ -2700,10 +2700,14 @@ protected:
         return true;
     if (dayMode) return mline::HoursRestarted<Record>(m, counter);
     // The normal firmware restarts its integrators together: a restart the
-    // rows found of any of them is the others' too, whose readings since
-    // then may stand above the period's start.
-    if constexpr (std::is_same_v<Record, NormalM02ExtRecord>)
-      if (m.PeriodResets.any()) return true;
+    // rows found of any of them is the counter's too, whose readings since
+    // then may stand above the period's start, and one of a mass the other
+    // integrators'. The heat may start again alone: the masses read on.
+    if constexpr (std::is_same_v<Record, NormalM02ExtRecord>) {
+      using C = QX61base::Counter;
+      if (counter == C::WorkTime ? m.PeriodResets.any() : m.ResetInPeriod(C::Pipe1) || m.ResetInPeriod(C::Pipe2))
+        return true;
+    }
     return SummaryWalk::RestartedWithin(counter);
   }
   using Record = typename decltype(Meter::DayMRecords)::value_type;

@@ -36,7 +36,16 @@ public:
        .readsOn = {},
        .readOnAcross = statement::DaysReadOnAcrossHour(DayMRecords, DayCount, statement::kNormalMDayFields),
        .alongside = {}}};
-  statement::TakenStore<NormalM02ExtRecord, MaxDayRecords> TakenDays{DayMRecords, statement::kNormalMDayFields};
+  // A daily record of 0s whose day's last hour read on lost its readings,
+  // though the counters started again after it.
+  statement::TakenStore<NormalM02ExtRecord, MaxDayRecords> TakenDays{
+      DayMRecords, statement::kNormalMDayFields,
+      {.later = {},
+       .readsOn = [this](const NormalM02ExtRecord& day) {
+         return statement::LastHourReadsOn(HourMRecords, HourCount.Value(), statement::kNormalMHourFields, day);
+       },
+       .readOnAcross = {},
+       .alongside = {}}};
 
   // ---- Overrides ----
 

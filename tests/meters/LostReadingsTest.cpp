@@ -576,7 +576,7 @@ TEST(LostReadings, ADailyRecordGivingNoHeatLeavesTheDayToAllItsHours) {
          StartAgainAt(h, d, 23 + 10, 1);
        },
        {"0", "1.380"}, "0", "2.82", {"0", "47.150"},
-       [](TDateTime day, int hour) { return day == Day1() + 1.0 && hour == 10; }, true},
+       [](TDateTime day, int hour) { return day == Day1() + 1.0 && hour == 10; }},
       // The archive's last daily record doubled, none after it: the day's
       // last hour, read with it, tells. Counters started again the evening
       // before leave its doubled heat within what the meter counts.
@@ -590,8 +590,8 @@ TEST(LostReadings, ADailyRecordGivingNoHeatLeavesTheDayToAllItsHours) {
   for (const DayRecordShape& s : shapes)
     OnTheMLine([&](auto meter, std::uint32_t model, const char* name) {
       using Meter = typename decltype(meter)::type;
-      // The normal 'M' class still reads that record as counters started
-      // again: its period summary would lose M1 after a lone heat restart.
+      // The normal 'M' class's last daily record has no hourly counter
+      // beside it to tell a doubled one.
       if (s.modifiedOnly && std::is_same_v<Meter, QX61NormalM02>) return;
       CheckDayRecordShape<Meter>(s, model, name);
     });

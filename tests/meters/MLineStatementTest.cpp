@@ -3074,6 +3074,27 @@ TEST(MLineStatements, PeriodAndDaySummaries) {
     return t;
   };
   const float nan = std::nanf("");
+  // The heat integrator alone started again at `at` (an hour's start), and
+  // the daily record at the end of day `lost` without its readings.
+  const auto heatAloneRestartedAt = [](TDateTime at, int lost) {
+    return [at, lost](QX61Normal& m) {
+      const auto edit = [&](auto& meter) {
+        constexpr double kHour = 1.0 / 24.0, kEps = kHour / 60.0;
+        float before = 0.0f;
+        for (std::uint32_t k = 0; k < meter.HourCount.Value(); ++k)
+          if (std::fabs(meter.HourMRecords[k].DateTime - (at - kHour)) < kEps) before = meter.HourMRecords[k].Heat;
+        for (std::uint32_t k = 0; k < meter.HourCount.Value(); ++k)
+          if (meter.HourMRecords[k].DateTime > at - kEps) meter.HourMRecords[k].Heat -= before;
+        for (std::uint32_t k = 0; k < meter.DayCount.Value(); ++k)
+          if (meter.DayMRecords[k].DateTime + 1.0 > at) meter.DayMRecords[k].Heat -= before;
+        statement::ReadNothing(meter.DayMRecords[std::size_t(lost)]);
+      };
+      if (auto* modif = dynamic_cast<QX61ModifM02*>(&m))
+        edit(*modif);
+      else if (auto* normal = dynamic_cast<QX61NormalM02*>(&m))
+        edit(*normal);
+    };
+  };
   const auto lowFlowAt10 = [first](TDateTime d, int h) {
     TrueHour t;
     if (d == first && h == 10) t.tmin = 0.5f;
@@ -3154,6 +3175,15 @@ TEST(MLineStatements, PeriodAndDaySummaries) {
       {"a counter reading beyond its limit at the day's start", 1, true, counterAt(0, 199999.95f),
        {{"DSTnarLab", "----"}, {"DSTerrLab", "----"}, {"TrabLab", "24.000"}},
        {{"DSTnarLab", "1440.000 = 24.000 час."}, {"DSTerrLab", "0.000 = 0.000 час."}}},
+      // The heat alone started again on the third day, whose hours found it;
+      // the first two days "0" (the first's end record lost, an hour of each
+      // without its record). The masses read on: the period's are their
+      // readings' difference, not the rows' one day.
+      {"the heat alone restarted in a period of days not determined", 3, false,
+       heatAloneRestartedAt(first + 2.0 + 10.0 / 24.0, 1),
+       {{"ItM1Lab", "48.0"}, {"DSM1Lab", "144.0"}, {"DSM2Lab", "129.6"}},
+       {{"ItM1Lab", "48.0"}, {"DSM1Lab", "144.0"}},
+       Plain, [first](TDateTime d, int h) { return d < first + 2.0 && h == 3; }},
       {"a counter reading beyond its limit at the period's start", 2, false, counterAt(0, 199999.95f),
        {{"DSTnarLab", "----"}, {"DSTerrLab", "----"}, {"TrabLab", "48.000"}},
        {{"DSTnarLab", "48.000"}, {"DSTerrLab", "0.000"}}},
