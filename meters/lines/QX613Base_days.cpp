@@ -543,9 +543,10 @@ private:
     ReportTexts& x = m.ReportTextBlock;
     r.P3 = q.ShownP3(r.P3);
     q.FormatSumTexts(q.RowSumTexts(), r, 1, 2, r.T1, r.AltT2Valid ? r.AltT2 : r.T2, r.T3);
-    // Heat readings that give none (a record that lost them) leave the
-    // day's heat not known: "0", not a measured 0.000.
-    if (current && dayBefore && !heatRead) x.QLab = ZeroText;
+    // Heat readings that give none (a record that lost them), or hours
+    // standing in of which one's heat went back, leave the day's heat not
+    // known: "0", not a measured 0.000.
+    if ((current || hoursStandIn) && !heatRead) x.QLab = ZeroText;
     if (!r.T1Valid) x.T1Lab = ZeroText;
     if (!r.AltT2Valid && !r.T2Valid) x.T2Lab = ZeroText;
     x.DTLab = DifferenceShown() ? FixedText(r.DT, 10, 1) : ZeroText;

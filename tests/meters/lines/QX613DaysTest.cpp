@@ -604,6 +604,7 @@ TEST(QX613DayRow, ADayOfAllItsHoursIsOneSpan) {
     bool m2Back = false;    // M2 reads 1 t back in the hour ending 20:00
     const char* m2 = "6.00";
     bool e2NoNumber = false;  // D's record reads no number in its +68 integrator
+    bool heatBack = false;    // the heat reads 0.1 Gcal back in the hour ending 20:00
   } const cases[] = {
       {"after a gap, all hours", true, false, true, "1.200", "0.480", "12.00", "24.00"},
       {"after a gap, an hour short within the day", true, false, false, "1.200", "0.480", "12.00", "23.50"},
@@ -615,6 +616,9 @@ TEST(QX613DayRow, ADayOfAllItsHoursIsOneSpan) {
       // Short of an hour too, the hours may not hold what the rest ran.
       {"without its record, an hour short and an hour's M2 gone back", false, false, false, "0", "0", "0", "24.00", true,
        true, "0"},
+      // The day's heat is not known; the masses each hour gave.
+      {"without its record, an hour's heat gone back", false, false, true, "0", "0.480", "12.00", "24.00", true, false,
+       "6.00", false, true},
       {"+68 no number, all hours", false, false, true, "1.200", "0.480", "12.00", "24.00", false, false, "6.00",
        true},
       {"+68 no number, an hour short", false, false, false, "1.200", "0", "12.00", "24.00", false, false, "6.00",
@@ -626,10 +630,11 @@ TEST(QX613DayRow, ADayOfAllItsHoursIsOneSpan) {
     ASSERT_FALSE(f->HasSecondHeat());
     const auto record = [&](TDateTime stamp, int n) {
       const float back = c.m2Back && n >= 20 ? 1.0f : 0.0f;
+      const float heatBack = c.heatBack && n >= 20 ? 0.1f : 0.0f;
       return Rec(stamp)
           .Pipes(reading(n, 100.0f, 0.5f, c.restarted), reading(n, 50.0f, 0.25f, c.restarted) - back)
           .Temps(60.0f, 40.0f)
-          .Heat(reading(n, 10.0f, 0.05f, c.restarted))
+          .Heat(reading(n, 10.0f, 0.05f, c.restarted) - heatBack)
           .Extra(reading(n, 4.0f, 0.02f, c.restarted));
     };
     std::vector<Rec> hours{record(At(D - 1.0, 23), 0).Work(1.0f, 1000.0f)};
