@@ -304,11 +304,14 @@ private:
     if (day.V1Valid && day.V2Valid) SplitBySign(day.V1 - day.V2, day.PlusDV, day.MinusDV);
   }
   // The hours' second heat; without one the hours' sum of the +68
-  // integrator the row shows in its place, "0" where an hour gives none.
+  // integrator the row shows in its place, "0" where an hour gives none
+  // (one gone back among them: its sum is short of that hour).
   void TakeHoursSecondHeat() {
     HOURINFO& day = m.DayRow;
     day.E2 = m.HasSecondHeat() ? hourly.E2 : q.hours_extra_heat_;
-    secondHeatUnknown_ = std::isnan(day.E2);
+    secondHeatUnknown_ = std::isnan(day.E2) ||
+                         (m.HasSecondHeat() && std::any_of(std::begin(m.HourInfo), std::end(m.HourInfo),
+                                                           [](const HOURINFO& h) { return !h.NoRecord && !h.E2Valid; }));
     if (secondHeatUnknown_) day.E2 = 0.0f;
   }
 
