@@ -365,6 +365,10 @@ public:
   // hold readings, or no amounts to tell a doubled record by.
   virtual int HourOwnAmounts(std::uint32_t k, float* amounts) const;
   virtual int DayOwnAmounts(std::uint32_t k, float* amounts) const;
+  // The first of those amounts the meter counted from daily record k's
+  // readings to its current ones (when it was read): how many. None where
+  // the class keeps no such readings.
+  virtual int OwnAmountsUntilRead(std::uint32_t, float*) const { return 0; }
   // Whether hourly record k, stamped `stamp`, of the hour's own amounts lost
   // them all (read 0 throughout while the meter ran).
   bool LostHourAmounts(std::uint32_t k, TDateTime stamp);
