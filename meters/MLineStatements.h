@@ -499,7 +499,7 @@ protected:
     periodResets_ = m.PeriodResets;
     m.PeriodResets.reset();
     m.ConsumptionHourCount = 0;
-    m.DayHoursCoverTheRun = m.DayHoldsArchiveStart = false;
+    m.DayHoursCoverTheRun = m.DayHoldsArchiveStart = m.DayHourHeatWentBack = false;
     readAll_ = true;
     massWentBack_ = false;
     lastReadHour_ = -1;
@@ -1087,7 +1087,9 @@ protected:
     }
     NoteRestart(d);
     valid = d.Taken() && !(d.value < 0.0f);
-    NoteConsumption(d);
+    // A heat gone back is that hour's alone, as a pipe's mass (PipeMass).
+    NoteConsumption(d, true);
+    m.DayHourHeatWentBack = m.DayHourHeatWentBack || (d.Taken() && !valid);
     return statement::ReportedIncrement(m, kind, d, t.record, negativeFirst);
   }
   void NoteRestart(const statement::Increment& d) { integratorRestarted_ = integratorRestarted_ || (d.Taken() && d.reset); }
@@ -1895,7 +1897,7 @@ protected:
   // the last hour with its record.
   bool consumptionRead_ = false;
   bool readAll_ = true;
-  bool massWentBack_ = false;  // a pipe's hourly mass of the day went back
+  bool massWentBack_ = false;  // a pipe's hourly mass or the heat of the day went back
   int lastReadHour_ = -1;
   std::array<float, 24> hourStopped_{};  // each hour's seconds of the mains off and the work mode
   // The hour's time is the counter's difference, which found no restart;
@@ -2444,9 +2446,12 @@ protected:
                        [](const HOURINFO& h) { return h.NoRecord || h.HeatValid; });
   }
   // The hours' sums of the day's amounts, where any hour had a record.
+  // An hour's heat gone back leaves the day's heat alone not known.
   virtual void StandInTheHoursAmounts() {
     StandIn({&HOURINFO::Heat, &HOURINFO::E2, &HOURINFO::M1, &HOURINFO::M2, &HOURINFO::M3,
              &HOURINFO::PlusDM, &HOURINFO::MinusDM});
+    heatRead = !m.DayHourHeatWentBack;
+    if (!heatRead) m.DayRow.Heat = 0.0f;
     if (hoursFilled > 0) {
       m.DayRow.DM = hourly.M1 - hourly.M2;
       m.DayRow.M3Unknown = hourly.M3Unknown;
@@ -2524,7 +2529,7 @@ protected:
   // never a measured 0.000.
   void HeatOfTheHours(bool taken) {
     if (taken) return;
-    heatRead = HoursStandInForTheReadings();
+    heatRead = HoursStandInForTheReadings() && !m.DayHourHeatWentBack;
     if (heatRead) m.DayRow.Heat = hourly.Heat;
   }
   // Where the day's readings give none, all 24 hours give it where they
@@ -2801,7 +2806,7 @@ protected:
   bool DayOfItsHours(const Difference& kind) const override {
     using C = QX61base::Counter;
     if (m.FilledHourCount < 24) return false;
-    if (kind.counter == C::Heat && m.DayHoursCoverTheRun) return true;
+    if (kind.counter == C::Heat && m.DayHoursCoverTheRun) return !m.DayHourHeatWentBack;
     if (m.ConsumptionHourCount < 24 || kind.counter == C::Heat2) return false;
     return kind.counter != C::Pipe3 || !m.DayRow.M3Unknown;
   }

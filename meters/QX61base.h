@@ -229,6 +229,9 @@ public:
   // the hours after the day's last record stopped. Where the day's daily
   // readings do not give the day, its amounts are the hours' only then.
   bool DayHoursCoverTheRun = false;
+  // 'M' line: an hour's heat reading of the day went back. With all 24
+  // hours the rest still cover the run; the day's heat is not known.
+  bool DayHourHeatWentBack = false;
   // 'M' line: an hour of the day holds the hourly archive's first record,
   // which no record before it tells what that hour counted.
   bool DayHoldsArchiveStart = false;

@@ -304,11 +304,14 @@ private:
     if (day.V1Valid && day.V2Valid) SplitBySign(day.V1 - day.V2, day.PlusDV, day.MinusDV);
   }
   // The hours' second heat; without one the hours' sum of the +68
-  // integrator the row shows in its place, "0" where an hour gives none.
+  // integrator the row shows in its place, "0" where an hour gives none
+  // (one gone back among them: its sum is short of that hour).
   void TakeHoursSecondHeat() {
     HOURINFO& day = m.DayRow;
     day.E2 = m.HasSecondHeat() ? hourly.E2 : q.hours_extra_heat_;
-    secondHeatUnknown_ = std::isnan(day.E2);
+    secondHeatUnknown_ = std::isnan(day.E2) ||
+                         (m.HasSecondHeat() && std::any_of(std::begin(m.HourInfo), std::end(m.HourInfo),
+                                                           [](const HOURINFO& h) { return !h.NoRecord && !h.E2Valid; }));
     if (secondHeatUnknown_) day.E2 = 0.0f;
   }
 
@@ -543,9 +546,10 @@ private:
     ReportTexts& x = m.ReportTextBlock;
     r.P3 = q.ShownP3(r.P3);
     q.FormatSumTexts(q.RowSumTexts(), r, 1, 2, r.T1, r.AltT2Valid ? r.AltT2 : r.T2, r.T3);
-    // Heat readings that give none (a record that lost them) leave the
-    // day's heat not known: "0", not a measured 0.000.
-    if (current && dayBefore && !heatRead) x.QLab = ZeroText;
+    // Heat readings that give none (a record that lost them), or hours
+    // standing in of which one's heat went back, leave the day's heat not
+    // known: "0", not a measured 0.000.
+    if ((current || hoursStandIn) && !heatRead) x.QLab = ZeroText;
     if (!r.T1Valid) x.T1Lab = ZeroText;
     if (!r.AltT2Valid && !r.T2Valid) x.T2Lab = ZeroText;
     x.DTLab = DifferenceShown() ? FixedText(r.DT, 10, 1) : ZeroText;

@@ -604,6 +604,8 @@ TEST(QX613DayRow, ADayOfAllItsHoursIsOneSpan) {
     bool m2Back = false;    // M2 reads 1 t back in the hour ending 20:00
     const char* m2 = "6.00";
     bool e2NoNumber = false;  // D's record reads no number in its +68 integrator
+    bool heatBack = false;    // the heat reads 0.1 Gcal back in the hour ending 20:00
+    bool e2Back = false;      // so does the +68 integrator, shown as a second heat
   } const cases[] = {
       {"after a gap, all hours", true, false, true, "1.200", "0.480", "12.00", "24.00"},
       {"after a gap, an hour short within the day", true, false, false, "1.200", "0.480", "12.00", "23.50"},
@@ -615,6 +617,11 @@ TEST(QX613DayRow, ADayOfAllItsHoursIsOneSpan) {
       // Short of an hour too, the hours may not hold what the rest ran.
       {"without its record, an hour short and an hour's M2 gone back", false, false, false, "0", "0", "0", "24.00", true,
        true, "0"},
+      // The day's heat is not known; the masses each hour gave.
+      {"without its record, an hour's heat gone back", false, false, true, "0", "0.480", "12.00", "24.00", true, false,
+       "6.00", false, true},
+      {"without its record, an hour's second heat gone back", false, false, true, "1.200", "0", "12.00", "24.00", true,
+       false, "6.00", false, false, true},
       {"+68 no number, all hours", false, false, true, "1.200", "0.480", "12.00", "24.00", false, false, "6.00",
        true},
       {"+68 no number, an hour short", false, false, false, "1.200", "0", "12.00", "24.00", false, false, "6.00",
@@ -622,15 +629,16 @@ TEST(QX613DayRow, ADayOfAllItsHoursIsOneSpan) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    Fixture<QX613Close> f;
-    ASSERT_FALSE(f->HasSecondHeat());
+    Fixture<QX613Close> f(c.e2Back ? 0x40 : 0);  // 0x40: a scheme with a second heat
+    ASSERT_EQ(f->HasSecondHeat(), c.e2Back);
     const auto record = [&](TDateTime stamp, int n) {
       const float back = c.m2Back && n >= 20 ? 1.0f : 0.0f;
+      const float heatBack = c.heatBack && n >= 20 ? 0.1f : 0.0f;
       return Rec(stamp)
           .Pipes(reading(n, 100.0f, 0.5f, c.restarted), reading(n, 50.0f, 0.25f, c.restarted) - back)
           .Temps(60.0f, 40.0f)
-          .Heat(reading(n, 10.0f, 0.05f, c.restarted))
-          .Extra(reading(n, 4.0f, 0.02f, c.restarted));
+          .Heat(reading(n, 10.0f, 0.05f, c.restarted) - heatBack)
+          .Extra(reading(n, 4.0f, 0.02f, c.restarted) - (c.e2Back && n >= 20 ? 0.1f : 0.0f));
     };
     std::vector<Rec> hours{record(At(D - 1.0, 23), 0).Work(1.0f, 1000.0f)};
     for (int h = 0; h < 24; ++h)
