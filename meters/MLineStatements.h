@@ -2233,9 +2233,10 @@ protected:
     day.M3Unknown = false;
   }
   // Where the readings give no M3 of the day, the hours' where every hour
-  // gave its consumption, as the heat's.
+  // gave its consumption, as the heat's: another pipe's mass gone back in
+  // an hour leaves the third pipe's hours theirs.
   void ThirdPipeOfTheHours() {
-    if (!allHours || hourly.M3Unknown) return;
+    if (!HoursStandInForTheReadings() || hourly.M3Unknown) return;
     m.DayRow.M3 = hourly.M3;
     m.DayRow.M3Unknown = false;
   }

@@ -525,6 +525,7 @@ struct DayRecordShape {
   std::vector<std::string> secondHeat;  // E2Lab of the day and of the day after (QX-61/3)
   std::function<bool(TDateTime, int)> skip = {};  // hours without their record
   bool modifiedOnly = false;  // the modified 'M' classes and QX-61/3 only
+  std::string thirdPipe = {};  // M3Lab of the day (QX-61/3); empty: not looked at
 };
 
 template <class Meter>
@@ -536,10 +537,11 @@ void CheckDayRecordShape(const DayRecordShape& s, std::uint32_t model, const cha
   f->BuildDayWorkTimeSummary(day2);
   EXPECT_EQ(f->ReportTextBlock.DSQLab.toStdString(), s.summaryHeat) << "the day's hourly summary";
   std::vector<std::string> heat, secondHeat;
-  std::string footer;
+  std::string footer, thirdPipe;
   testsupport::RunDailyPass(*f.meter, {Day1(), Day1() + 2.0, 0,
                                        [&](TDateTime d, const ReportTexts& x) {
                                          if (d < day2) return;
+                                         if (d == day2) thirdPipe = x.M3Lab.toStdString();
                                          heat.push_back(x.QLab.toStdString());
                                          secondHeat.push_back(x.E2Lab.toStdString());
                                        },
@@ -548,6 +550,9 @@ void CheckDayRecordShape(const DayRecordShape& s, std::uint32_t model, const cha
   EXPECT_EQ(footer, s.footerHeat);
   if constexpr (std::is_base_of_v<QX613Base, Meter>) {
     EXPECT_EQ(secondHeat, s.secondHeat);
+    if (!s.thirdPipe.empty()) {
+      EXPECT_EQ(thirdPipe, s.thirdPipe);
+    }
   }
 }
 
@@ -570,14 +575,14 @@ TEST(LostReadings, ADailyRecordGivingNoHeatLeavesTheDayToAllItsHours) {
          doubled(d[0]);
        },
        {"0", "1.440"}, "0", "2.88", {"0", "49.200"}},
-      // The hour's M1 gives no consumption, its heat does: the day's heat
-      // is still every hour's.
+      // The hour's M1 gives no consumption, its heat and third pipe do:
+      // the day's heat and M3 are still every hour's.
       {"a daily record reading 0 beside an hour whose M1 dipped",
        [](auto& h, auto& d) {
          ReadZero(d[0]);
          for (std::size_t pipe : {0u, 1u}) *h[10].integrators[pipe] = *h[9].integrators[pipe] - 0.005f;
        },
-       {"1.440", "1.440"}, "1.44", "4.32", {"49.200", "49.200"}},
+       {"1.440", "1.440"}, "1.44", "4.32", {"49.200", "49.200"}, {}, false, "43.68"},
       // The day's last hour read on past the record of 0s: the counters
       // started again only the day after, below it (its hour of the restart
       // gives none of its own). Without every hour the day is not known,
