@@ -2799,6 +2799,9 @@ protected:
     using C = QX61base::Counter;
     if (m.FilledHourCount < 24) return false;
     if (kind.counter == C::Heat && m.DayHoursCoverTheRun) return true;
+    // Another pipe's mass gone back in an hour leaves the third pipe's hours
+    // theirs, as the row takes them.
+    if (kind.counter == C::Pipe3 && m.DayHoursCoverTheRun && !m.DayRow.M3Unknown) return true;
     if (m.ConsumptionHourCount < 24 || kind.counter == C::Heat2) return false;
     return kind.counter != C::Pipe3 || !m.DayRow.M3Unknown;
   }

@@ -525,7 +525,9 @@ struct DayRecordShape {
   std::vector<std::string> secondHeat;  // E2Lab of the day and of the day after (QX-61/3)
   std::function<bool(TDateTime, int)> skip = {};  // hours without their record
   bool modifiedOnly = false;  // the modified 'M' classes and QX-61/3 only
-  std::string thirdPipe = {};  // M3Lab of the day (QX-61/3); empty: not looked at
+  // M3Lab of the day and DSM3Lab of its hourly summary (QX-61/3); empty:
+  // not looked at.
+  std::vector<std::string> thirdPipe = {};
 };
 
 template <class Meter>
@@ -536,6 +538,7 @@ void CheckDayRecordShape(const DayRecordShape& s, std::uint32_t model, const cha
   WriteEdited(f, s.edit, s.skip);
   f->BuildDayWorkTimeSummary(day2);
   EXPECT_EQ(f->ReportTextBlock.DSQLab.toStdString(), s.summaryHeat) << "the day's hourly summary";
+  const std::string summaryThirdPipe = f->ReportTextBlock.DSM3Lab.toStdString();
   std::vector<std::string> heat, secondHeat;
   std::string footer, thirdPipe;
   testsupport::RunDailyPass(*f.meter, {Day1(), Day1() + 2.0, 0,
@@ -551,7 +554,7 @@ void CheckDayRecordShape(const DayRecordShape& s, std::uint32_t model, const cha
   if constexpr (std::is_base_of_v<QX613Base, Meter>) {
     EXPECT_EQ(secondHeat, s.secondHeat);
     if (!s.thirdPipe.empty()) {
-      EXPECT_EQ(thirdPipe, s.thirdPipe);
+      EXPECT_EQ((std::vector<std::string>{thirdPipe, summaryThirdPipe}), s.thirdPipe);
     }
   }
 }
@@ -582,7 +585,7 @@ TEST(LostReadings, ADailyRecordGivingNoHeatLeavesTheDayToAllItsHours) {
          ReadZero(d[0]);
          for (std::size_t pipe : {0u, 1u}) *h[10].integrators[pipe] = *h[9].integrators[pipe] - 0.005f;
        },
-       {"1.440", "1.440"}, "1.44", "4.32", {"49.200", "49.200"}, {}, false, "43.68"},
+       {"1.440", "1.440"}, "1.44", "4.32", {"49.200", "49.200"}, {}, false, {"43.68", "43.7"}},
       // The day's last hour read on past the record of 0s: the counters
       // started again only the day after, below it (its hour of the restart
       // gives none of its own). Without every hour the day is not known,
