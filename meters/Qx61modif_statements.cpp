@@ -968,10 +968,25 @@ private:
       restartedByHours_ = true;
       m.DayRow.OperatingHours = HoursSinceRestart();
     }
+    // No hour of the page tells what ran before the restart: the log's
+    // hours over the whole day are not what the amounts since it took, and
+    // the page operates the row's time, the counter's since then.
+    if ((restartedByHours_ || CounterReset()) &&
+        std::all_of(m.HourInfo.begin(), m.HourInfo.end(), [](const HOURINFO& row) { return row.NoRecord; }))
+      m.DayRow.OperatingHours = HoursSinceRestart();
     ModifSummaryWalk::Differences();
   }
   bool RestartedWithin(QX61base::Counter counter) const override {
     return (restartedByHours_ && StartedAgainWithCounter(counter)) || ModifSummaryWalk::RestartedWithin(counter);
+  }
+  // The counter's readings went back by more than a roll-over within the
+  // day gives: it was reset.
+  bool CounterReset() const {
+    if (!startExt || !endExt || !statement::BothRead(endExt->WorkTime, startExt->WorkTime)) return false;
+    bool reset = false;
+    (void)m.WorkTimeIncrement(CounterRollHours(), reset, endExt->WorkTime / kHourSeconds,
+                              startExt->WorkTime / kHourSeconds);
+    return reset;
   }
   // Beside a restart of the operating-time counter the hours show, an
   // integrator started again as the day row takes it: where its readings

@@ -365,8 +365,13 @@ public:
   // hold readings, or no amounts to tell a doubled record by.
   virtual int HourOwnAmounts(std::uint32_t k, float* amounts) const;
   virtual int DayOwnAmounts(std::uint32_t k, float* amounts) const;
+  // The first of those amounts the meter counted from daily record k's
+  // readings to its current ones (when it was read): how many. None where
+  // the class keeps no such readings.
+  virtual int OwnAmountsUntilRead(std::uint32_t, float*) const { return 0; }
   // Whether hourly record k, stamped `stamp`, of the hour's own amounts lost
-  // them all (read 0 throughout while the meter ran).
+  // them all (read 0 throughout while the meter ran); one of integrator
+  // readings only where it and every record after it read 0.
   bool LostHourAmounts(std::uint32_t k, TDateTime stamp);
   // Whether daily record k reads 0 throughout, its means too, for a day
   // the meter ran by its event log: it lost its readings, whether or not a

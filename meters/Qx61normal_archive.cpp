@@ -203,8 +203,19 @@ int QX61Normal::DayOwnAmounts(std::uint32_t k, float* amounts) const {
 // the whole hour too, holds temperatures: the meter measured them through
 // the stop, so its 0.0 °C are none.
 bool QX61Normal::LostHourAmounts(std::uint32_t k, TDateTime stamp) {
-  float none[statement::kMostReadings];
-  if (HourReadings(k, none) != 0) return false;  // its integrators tell (BlankAt)
+  const std::uint32_t count = std::min<std::uint32_t>(HourCount.Value(), std::uint32_t(HourRecords.size()));
+  // Integrator readings tell a lost record from a restart by the records
+  // after it (BlankAt); records reading 0 up to the store's end have none
+  // to tell them, and are held to their own values as below.
+  const auto readsZero = [this](std::uint32_t i) {
+    float readings[statement::kMostReadings];
+    const int n = HourReadings(i, readings);
+    return std::all_of(readings, readings + n, [](float v) { return v == 0.0f; });
+  };
+  float own[statement::kMostReadings];
+  if (HourReadings(k, own) != 0)
+    for (std::uint32_t i = k; i < count; ++i)
+      if (!readsZero(i)) return false;
   const HourRecord& r = HourRecords[k];
   for (const float v : {r.Pipe1, r.T1, r.T2, r.Heat, r.Pipe2})
     if (v != 0.0f) return false;
@@ -212,7 +223,6 @@ bool QX61Normal::LostHourAmounts(std::uint32_t k, TDateTime stamp) {
   const std::vector<float> stopped = StoppedSecondsOfHours(stamp - kHour, 3);
   const auto stoodTheHour = [](float seconds) { return seconds >= statement::kHourSeconds - 0.5f; };
   if (!stoodTheHour(stopped[1])) return true;
-  const std::uint32_t count = std::min<std::uint32_t>(HourCount.Value(), std::uint32_t(HourRecords.size()));
   for (const int side : {-1, 1}) {
     const std::int64_t j = std::int64_t(k) + side;
     if (j < 0 || j >= std::int64_t(count)) continue;

@@ -370,15 +370,21 @@ long HourWalk::DoubledOwnHourOfDay() const {
   const std::uint32_t count = std::min<std::uint32_t>(m.HourCount.Value(), std::uint32_t(m.HourRecords.size()));
   // A class whose hourly records hold readings tells its doubled ones by them.
   if (count == 0 || m.HourOwnAmounts(0, day.data()) <= 0) return -1;
-  if (!FindStampedRecord(m.DayRecords, m.DayCount.Value(), m.day_search_in_order_, d, date)) return -1;
-  int k = 0;
+  // Without the day's record, the archive's last day may tell its hours so
+  // far by the readings when the meter was read.
+  const bool dayRecord = FindStampedRecord(m.DayRecords, m.DayCount.Value(), m.day_search_in_order_, d, date);
+  int k = 0, found = 24;
   for (int h = 0; h < 24; ++h) {
     const TDateTime stamp = StampsOf(h).record;
     // The day's records follow one another in the store: a search only
     // where they do not.
     if (h == 0 || k + 1 >= int(count) || m.HourRecords[std::size_t(k + 1)].DateTime != stamp) {
       k = 0;
-      if (!FindStampedRecord(m.HourRecords, count, m.hour_search_in_order_, k, stamp)) return -1;
+      if (!FindStampedRecord(m.HourRecords, count, m.hour_search_in_order_, k, stamp)) {
+        if (dayRecord) return -1;
+        found = h;
+        break;
+      }
     } else {
       ++k;
     }
@@ -390,8 +396,21 @@ long HourWalk::DoubledOwnHourOfDay() const {
     n = amounts;
     index[std::size_t(h)] = k;
   }
-  if (m.DayOwnAmounts(std::uint32_t(d), day.data()) != n) return -1;
-  const int doubled = DoubledOwnHour(hours, day.data(), n);
+  if (dayRecord) {
+    if (m.DayOwnAmounts(std::uint32_t(d), day.data()) != n) return -1;
+    const int doubled = DoubledOwnHour(hours, day.data(), n);
+    return doubled < 0 ? -1 : index[std::size_t(doubled)];
+  }
+  // The store ends with the day's hours, read within the hour after them:
+  // the readings then less the day before's are those hours' and a few
+  // minutes'.
+  const bool readInTheNextHour = m.Current.Clock >= date + found / 24.0 && m.Current.Clock < date + (found + 1) / 24.0;
+  if (found == 0 || index[std::size_t(found - 1)] != long(count) - 1 || !readInTheNextHour) return -1;
+  int before = 0;
+  if (!FindStampedRecord(m.DayRecords, m.DayCount.Value(), m.day_search_in_order_, before, date - 1.0)) return -1;
+  const int told = m.OwnAmountsUntilRead(std::uint32_t(before), day.data());
+  if (told <= 0 || told > n) return -1;
+  const int doubled = DoubledOwnHour(std::span(hours.data(), std::size_t(found)), day.data(), told);
   return doubled < 0 ? -1 : index[std::size_t(doubled)];
 }
 

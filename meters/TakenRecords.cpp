@@ -41,7 +41,10 @@ int DoubledOwnHour(std::span<const std::array<float, kMostReadings>> hours, cons
   // Hours' amounts and the day's agree to their rounding (the day's mean
   // flows to a few tenths of an hour's), a doubled record puts a whole
   // hour's above them; no other hour is near twice that in every amount.
-  constexpr double kBeyondRounding = 0.01, kHalfWithin = 0.25;
+  // A day's mean flow over its operating time stands further off its
+  // hours' where it had error time: where no record is near in every
+  // amount, the one near in one and within half in the others.
+  constexpr double kBeyondRounding = 0.01, kHalfWithin = 0.25, kHalfLoosely = 0.5;
   std::array<double, kMostReadings> excess{};
   bool counted = false;
   for (std::size_t f = 0; f < std::size_t(std::clamp(n, 0, kMostReadings)); ++f) {
@@ -57,16 +60,26 @@ int DoubledOwnHour(std::span<const std::array<float, kMostReadings>> hours, cons
     counted = true;
   }
   if (!counted) return -1;
-  int doubled = -1;
-  for (std::size_t i = 0; i < hours.size(); ++i) {
-    bool twice = true;
-    for (std::size_t f = 0; twice && f < std::size_t(n); ++f)
-      if (day[f] > 0.0f) twice = std::fabs(hours[i][f] - 2.0 * excess[f]) <= kHalfWithin * hours[i][f];
-    if (!twice) continue;
-    if (doubled >= 0) return -1;  // two records fit: which one cannot be told
-    doubled = int(i);
+  const auto fits = [&](std::size_t i, bool loosely) {
+    bool near = false;
+    for (std::size_t f = 0; f < std::size_t(n); ++f) {
+      if (!(day[f] > 0.0f)) continue;
+      const double off = std::fabs(hours[i][f] - 2.0 * excess[f]);
+      if (off > (loosely ? kHalfLoosely : kHalfWithin) * hours[i][f]) return false;
+      near = near || off <= kHalfWithin * hours[i][f];
+    }
+    return near;
+  };
+  for (const bool loosely : {false, true}) {
+    int doubled = -1;
+    for (std::size_t i = 0; i < hours.size(); ++i) {
+      if (!fits(i, loosely)) continue;
+      if (doubled >= 0) return -1;  // two records fit: which one cannot be told
+      doubled = int(i);
+    }
+    if (doubled >= 0) return doubled;
   }
-  return doubled;
+  return -1;
 }
 
 using M = ModifM02ExtRecord;

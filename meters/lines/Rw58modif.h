@@ -37,6 +37,13 @@ public:
     std::copy(std::begin(values), std::end(values), amounts);
     return int(std::size(values));
   }
+  // The volumes' current readings less the record's.
+  int OwnAmountsUntilRead(std::uint32_t k, float* amounts) const override {
+    const ModifExtRecord& e = DayExtRecords[k];
+    amounts[0] = Current.V1 - e.Pipe1;
+    amounts[1] = Current.V2 - e.Pipe2;
+    return 2;
+  }
   int DayReadings(std::uint32_t k, float* readings) const override {
     const ModifExtRecord& e = DayExtRecords[k];
     const float values[] = {e.Channel1, e.Channel2, e.Pipe1, e.Pipe2, e.WorkTime};

@@ -12,9 +12,9 @@ namespace golden {
 const std::vector<GeneratedBreak>& GeneratedBreaks() {
   static const std::vector<GeneratedBreak> table = {
       {"Pn7701Modif", "truth",
-       "QLab ItQLab V1Lab V2Lab V1 V2 Q",
-       "97 237 251 699 741",
-       "seed-97: hourly 21.07.2021, hour 23: QLab printed \"0\", expected 0.2594800926: its record and the hour b..."},
+       "V1Lab V2Lab V1 V2 QLab Q",
+       "251 699 741",
+       "seed-251: daily, day 20.08.2021: V1Lab printed \"0.00\", expected 62.75 or \"0\": its records do not hold it"},
       {"QX613Close", "codes",
        "ErrorMarks",
        "302",
@@ -77,7 +77,7 @@ const std::vector<GeneratedBreak>& GeneratedBreaks() {
        "seed-7: hourly 23.01.2021, hour 24: QLab printed \"0.545\", expected 0.06481252616 or \"0\": its records do..."},
       {"QX61Normal", "truth",
        "QLab M1Lab V1Lab V2Lab Q",
-       "56 280 546 602",
+       "56 280 602",
        "seed-56: hourly 07.02.2023, hour 07: QLab printed \"0.130\", expected 0.06500002718 or \"0\": its records d..."},
       {"QX61NormalM02", "mean",
        "ItT1Lab ItT2Lab T1 T2",

@@ -895,8 +895,11 @@ public:
                : e.value;
       const double least = time ? std::max(0.0, e.value - flow.value) : e.value;
       const double endHalves = r.half + e.half + flow.half;
-      const bool takesEnd = Agrees(r.value, since, endHalves, std::fabs(since)) ||
-                            (time && r.value >= least - endHalves && r.value <= since + endHalves);
+      // The stops may bound the span below the reading less the flow
+      // errors: the row lies between the two either way round.
+      const bool takesEnd =
+          Agrees(r.value, since, endHalves, std::fabs(since)) ||
+          (time && r.value >= std::min(least, since) - endHalves && r.value <= std::max(least, since) + endHalves);
       const bool takesDay = Agrees(r.value, s.value, r.half + s.half, std::fabs(s.value));
       // A row operating what the line's Tраб gives the whole day is the
       // day's time as well: where the hours before the restart operated

@@ -111,9 +111,8 @@ public:
         if (!hour->quiet) continue;
         const double value = HourAmount(*hour, *q);
         if (AmountOf(hour->amounts, Raw(*q)) < 0.0) continue;  // a reading gone back: the rule "unknown"
-        const bool temperatures = SoundTemperature(hour->t1) && SoundTemperature(hour->t2);
         const bool held = hour->record && (!hourReadings_ || (before && before->record && !before->twice)) &&
-                          TemperatureHolds(*hour, *q) && (!IsHeat(*q) || temperatures);
+                          TemperatureHolds(*hour, *q) && HeatHolds(*hour, *q);
         // An hour after a gap is charged the gap's time by the statements'
         // own rule: its time is held to the truth only where its records give it.
         if (IsTime(*q) && !held) continue;
@@ -254,6 +253,12 @@ private:
   bool TemperatureHolds(const TrueHour& h, Quantity q) const {
     return DerivedOf(q) == Derived::No || SoundTemperature(SupplyPipe(q) ? h.t1 : h.t2);
   }
+  // An hour's heat is the meter's of its temperatures and supply flow: no
+  // record holds it beside one that failed or a flow recorded going back.
+  static bool HeatHolds(const TrueHour& h, Quantity q) {
+    return !IsHeat(q) ||
+           (SoundTemperature(h.t1) && SoundTemperature(h.t2) && h.amounts.m1 >= 0.0 && h.amounts.v1 >= 0.0);
+  }
   double Slack(const Amounts& slack, Quantity q, double value) const {
     // Volumes of mean flows over the counter's hours carry its steps too.
     const double time = facts_.volumesOfMeanFlows && IsVolume(q) ? slack.work : 0.0;
@@ -282,7 +287,7 @@ private:
       out.amount += HourAmount(*h, q);
       out.temperatures = out.temperatures && SoundTemperature(h->t1) && SoundTemperature(h->t2);
       if (!h->record || h->twice || AmountOf(h->amounts, Raw(q)) < 0.0 || !TemperatureHolds(*h, q) ||
-          (IsHeat(q) && !(SoundTemperature(h->t1) && SoundTemperature(h->t2))) ||
+          !HeatHolds(*h, q) ||
           (hourReadings_ && i == 1 && (!previous || !previous->record || previous->twice)))
         out.all = false;
     }

@@ -30,6 +30,7 @@ struct Archive {
   // The hour of 10.01.2024 the mains went off a minute into, for the rest
   // of the day: no record written from then, nothing counted after it.
   int offFrom = 0;
+  int reversedHour = 0;  // the hour of 10.01.2024 whose first pipe's flow went back 1 t
 };
 
 std::shared_ptr<const ArchiveTruth> TruthOf(const Archive& a) {
@@ -52,6 +53,7 @@ std::shared_ptr<const ArchiveTruth> TruthOf(const Archive& a) {
         h.belowMeter.m1 = h.amounts.m1 + 0.005;
         h.belowMeter.m2 = h.amounts.m2 + 0.005;
       }
+      if (day == 1 && i == a.reversedHour) h.amounts.m1 = -1.0;
       h.quiet = true;
       if (day == 1 && a.offFrom > 0 && i >= a.offFrom) {
         const double share = i == a.offFrom ? 1.0 / 60.0 : 0.0;
@@ -132,6 +134,16 @@ StatementSet Printed(const char* q, const char* m1, const char* m2, int hour = 0
 StatementSet PrintedV1(const char* q, const char* m1, const char* m2, const char* v1) {
   StatementSet s = Printed(q, m1, m2);
   s.daily.rows.front().fields.push_back({QStringLiteral("V1Lab"), QString::fromUtf8(v1)});
+  return s;
+}
+
+// ... and hour `hour`'s heat printed `hourQ`.
+StatementSet PrintedHourQ(const char* m1, int hour, const char* hourQ) {
+  StatementSet s = Printed("1.035", m1, "45.34", hour, "0");
+  for (DumpRow& row : s.hourly.front().hours)
+    if (row.label.toInt() == hour)
+      for (auto& field : row.fields)
+        if (field.first == QStringLiteral("QLab")) field.second = QString::fromUtf8(hourQ);
   return s;
 }
 
@@ -258,6 +270,16 @@ TEST(StatementTruth, HoldsEveryAmountToWhatTheMeterCounted) {
        {.missingHours = {3}, .restartHour = 18},
        Printed("0.949", "43.74", "41.56"),
        {"day QLab", "day M1Lab", "day M2Lab", "record Q", "record G1", "record G2"}},
+      // The meter's heat counts on the supply flow: beside a flow it
+      // recorded going back, the hour's heat is in no record.
+      {"an hour's heat beside a supply flow gone back not determined",
+       {.reversedHour = 7},
+       PrintedHourQ("44.73", 7, "0"),
+       {}},
+      {"an hour's heat beside a supply flow gone back, another number",
+       {.reversedHour = 7},
+       PrintedHourQ("44.73", 7, "0.080"),
+       {"hour QLab"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -720,12 +720,13 @@ struct OwnDay {
   float q1 = 0.0f, q2 = 0.0f, kw = 0.0f;  // the day's sums
 };
 // A little above the hours' sums, as the day's means and readings of a
-// meter are off its hours' by a few tenths of an hour's amount.
-OwnDay OwnDayOf() {
+// meter are off its hours' by a few tenths of an hour's amount; its first
+// flow `flowOff` of the hours'.
+OwnDay OwnDayOf(float flowOff = 1.006f) {
   constexpr float kOff = 1.006f;
   OwnDay d;
   for (int row = 0; row < 24; ++row) {
-    d.q1 += kOff * OwnHourOf(row).q1;
+    d.q1 += flowOff * OwnHourOf(row).q1;
     d.q2 += kOff * OwnHourOf(row).q2;
     d.kw += kOff * OwnHourOf(row).kw;
   }
@@ -742,9 +743,8 @@ DayRecord FlowDayRecord(int d, const OwnDay& day) {
 
 // QX61Normal, Pn7701Modif: those records, hours stamped with their end.
 template <class Meter>
-std::unique_ptr<QX61Normal> FlowHours(bool doubled) {
+std::unique_ptr<QX61Normal> FlowHours(bool doubled, const OwnDay& day = OwnDayOf()) {
   auto m = MeterOf<Meter>(2);
-  const OwnDay day = OwnDayOf();
   for (int row = 0; row < 24; ++row) {
     const OwnHour h = RecordedOwnHour(row, doubled);
     (void)m->HourCount.Add();
@@ -809,6 +809,24 @@ std::unique_ptr<QX61Normal> LiquidOwnHours(bool doubled) {
   return m;
 }
 
+// ... its hourly archive ending with row 14 of the day, without the day's
+// record: the meter read ten minutes after it.
+std::unique_ptr<QX61Normal> LiquidOwnHoursReadThen(bool doubled) {
+  constexpr int kRows = 15;
+  auto m = LiquidOwnHours(doubled);
+  m->HourCount = kRows;
+  m->DayCount = 1;
+  CurrentValues& now = m->Current;
+  now.Clock = Day1() + (kRows + 10.0 / 60.0) / 24.0;
+  now.V1 = 1000.0f + OwnHourOf(kRows).q1 / 6.0f;
+  now.V2 = 900.0f + OwnHourOf(kRows).q2 / 6.0f;
+  for (int row = 0; row < kRows; ++row) {
+    now.V1 += OwnHourOf(row).q1;
+    now.V2 += OwnHourOf(row).q2;
+  }
+  return m;
+}
+
 // An hourly record of the hour's own amounts read doubled, the records
 // around it right: the hours' amounts exceed the day's readings by half of
 // its own, so it is the one. Its hour is "not determined" with the
@@ -821,11 +839,17 @@ TEST(LostReadings, AnHourlyRecordOfDoubledOwnAmountsIsNoReading) {
     std::function<std::unique_ptr<QX61Normal>(bool)> make;
     const char* field;
   } cases[] = {
-      {"QX61Normal", FlowHours<QX61Normal>, "QLab"},
-      {"Pn7701Modif", FlowHours<Pn7701Modif>, "M1Lab"},
+      {"QX61Normal", [](bool doubled) { return FlowHours<QX61Normal>(doubled); }, "QLab"},
+      {"Pn7701Modif", [](bool doubled) { return FlowHours<Pn7701Modif>(doubled); }, "M1Lab"},
+      // A day's mean flow over its operating time (a day with error time)
+      // stands off its hours' by more than its power does.
+      {"Pn7701Modif, the day's mean flow 1.2 % below its hours'",
+       [](bool doubled) { return FlowHours<Pn7701Modif>(doubled, OwnDayOf(0.988f)); }, "M1Lab"},
       {"QX61Modif06", ModifOwnHours<QX61Modif06>, "QLab"},
       {"QX61Modif07", ModifOwnHours<QX61Modif07>, "M1Lab"},
       {"RW58Modif", LiquidOwnHours, "M1Lab"},
+      // The archive's last day: the readings when read tell its hours so far.
+      {"RW58Modif read in the day", LiquidOwnHoursReadThen, "V1Lab"},
   };
   for (const auto& c : cases) {
     for (const bool doubled : {false, true}) {

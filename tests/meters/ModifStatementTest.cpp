@@ -865,6 +865,35 @@ TEST(ModifStatementHours, EdgeCases) {
         {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс индикатора времени наработки.", "Reset"},
         {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс интегратора массы теплоносителя для первого трубопровода.", "Reset"},
         {StageFillTable, "Согласно часовой статистике за 02-03-21 04:00:00 произошёл сброс интегратора массы теплоносителя для второго трубопровода.", "Reset"}}},
+      // The records from 23:00 to the store's end read 0 throughout, the
+      // day's daily record not yet written: no record after them tells a
+      // restart, but a meter running by its log measures no 0.0 °C. They
+      // lost their readings: the hours "not determined", no reset told.
+      {"the store's last records reading 0 throughout",
+       [](ModifHours& f) {
+         auto& m = *f.m.meter;
+         m.DayCount = 1;
+         for (std::size_t k = 23; k <= 24; ++k) {
+           m.HourRecords[k] = {m.HourRecords[k].DateTime, 0, 0, 0, 0, 0, 0};
+           m.HourExtRecords[k] = {};
+         }
+       },
+       22,
+       {{"QLab", "0"}, {"M1Lab", "0"}, {"M2Lab", "0"}, {"T1Lab", "0"}},
+       [] {
+         const auto wrong = [](const char* what, const char* at) {
+           return Message{StageFillTable, std::string("Неверное значение ") + what + " за " + at, "Suspicious"};
+         };
+         const char* t1 = "температуры (T1=NAN град)";
+         const char* t2 = "температуры (T2=NAN град)";
+         const char* m1 = "объёма (массы) теплоносителя (M1=NAN тонн)";
+         const char* m2 = "объёма (массы) теплоносителя (M2=NAN тонн)";
+         const char* at23 = "02-Март-2021 23:00:00";
+         const char* at24 = "03-Март-2021 ";
+         return std::vector<Message>{wrong(t1, at23), wrong(t2, at23), wrong(m1, at23), wrong(m2, at23),
+                                     wrong(t1, at24), wrong(t2, at24), wrong(m1, at24), wrong(m1, at23),
+                                     wrong(m2, at24), wrong(m2, at23)};
+       }()},
   };
   for (const HourCase& c : cases) {
     ModifHours f;
@@ -2096,21 +2125,48 @@ void BuildHourlyPage(QX61Modif& m) {
   m.BuildDayWorkTimeSummary(D());
 }
 
-// No hourly records; the counter read 6.5 h the day before and 10 h now,
-// dT below dTmin from 02:03 on: its 3.5 h gain, short of the 24 h the log
-// leaves it running, spans a restart, its 10 h since then all of dT. The
-// line under the hourly statement operates the row's 0, not the log's
-// 2.05 h before the restart beside a difference across it.
-TEST(ModifStatementDaySummary, AGainShortOfTheLogIsARestart) {
-  ModifDays f(6.5f * 3600.0f, 10.0f * 3600.0f);
-  f.m.AddPeriod(16, At(D(), 2, 3), D() + 1.0);
-  f.m->ClearTotals();
-  f.m->BuildDayRow(D());
-  ExpectTexts(f.m->ReportTextBlock, {{"TimeLab", "0.00"}}, "the daily row");
-  BuildHourlyPage(*f.m.meter);
-  ExpectTexts(f.m->ReportTextBlock,
-              {{"TrabLab", "0.000"}, {"T5Lab", "21.950"}, {"DSTnarLab", "0.000 = 0.000 час."}},
-              "the hourly statement");
+// No hourly records, so nothing of the page tells the hours before a
+// restart: the line under the hourly statement operates the row's time,
+// the counter's since the restart, not the log's over the whole day.
+TEST(ModifStatementDaySummary, ADayWithoutItsHoursOperatesItsRowsTimeSinceARestart) {
+  struct Case {
+    const char* label;
+    float workBefore, work;  // h
+    std::function<void(ModifDays&)> setup;
+    const char* rowTime;
+    Texts page;
+  };
+  const Case cases[] = {
+      // The counter read 6.5 h the day before and 10 h now, dT below dTmin
+      // from 02:03 on: its 3.5 h gain, short of the 24 h the log leaves it
+      // running, spans a restart, its 10 h since then all of dT: the row's
+      // 0, not the log's 2.05 h before the restart beside a difference
+      // across it.
+      {"a gain short of the log",
+       6.5f,
+       10.0f,
+       [](ModifDays& f) { f.m.AddPeriod(16, At(D(), 2, 3), D() + 1.0); },
+       "0.00",
+       {{"TrabLab", "0.000"}, {"T5Lab", "21.950"}, {"DSTnarLab", "0.000 = 0.000 час."}}},
+      // The counter fell from 100 h to 5 h: started again, 5 h since then,
+      // not the log's 24 h.
+      {"a reading that fell",
+       100.0f,
+       5.0f,
+       [](ModifDays&) {},
+       "5.00",
+       {{"TrabLab", "5.000"}, {"DSTnarLab", "300.000 = 5.000 час."}, {"DSTerrLab", "1140.000 = 19.000 час."}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ModifDays f(c.workBefore * 3600.0f, c.work * 3600.0f);
+    c.setup(f);
+    f.m->ClearTotals();
+    f.m->BuildDayRow(D());
+    ExpectTexts(f.m->ReportTextBlock, {{"TimeLab", c.rowTime}}, "the daily row");
+    BuildHourlyPage(*f.m.meter);
+    ExpectTexts(f.m->ReportTextBlock, c.page, "the hourly statement");
+  }
 }
 
 // The clock set forward over 09:00-10:00 (its correction logged at 10:00,
