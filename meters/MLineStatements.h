@@ -2235,9 +2235,10 @@ protected:
     day.M3Unknown = false;
   }
   // Where the readings give no M3 of the day, the hours' where every hour
-  // gave its consumption, as the heat's.
+  // gave its consumption, as the heat's: another pipe's mass gone back in
+  // an hour leaves the third pipe's hours theirs.
   void ThirdPipeOfTheHours() {
-    if (!allHours || hourly.M3Unknown) return;
+    if (!HoursStandInForTheReadings() || hourly.M3Unknown) return;
     m.DayRow.M3 = hourly.M3;
     m.DayRow.M3Unknown = false;
   }
@@ -2807,6 +2808,9 @@ protected:
     using C = QX61base::Counter;
     if (m.FilledHourCount < 24) return false;
     if (kind.counter == C::Heat && m.DayHoursCoverTheRun) return !m.DayHourHeatWentBack;
+    // Another pipe's mass gone back in an hour leaves the third pipe's hours
+    // theirs, as the row takes them.
+    if (kind.counter == C::Pipe3 && m.DayHoursCoverTheRun && !m.DayRow.M3Unknown) return true;
     if (m.ConsumptionHourCount < 24 || kind.counter == C::Heat2) return false;
     return kind.counter != C::Pipe3 || !m.DayRow.M3Unknown;
   }

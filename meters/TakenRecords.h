@@ -390,9 +390,18 @@ Record* Take(const QX61base& m, std::array<Record, N>& store, std::uint32_t coun
   }
   const std::uint32_t spiked = SpikedAt(m, store, count, k, fields);
   if (spiked == 0) return &store[k];
+  // The record read doubled: so did each of its other integrators that
+  // reads above the next record while not below the one before, though a
+  // small reading (a counter started again not long before) doubled stays
+  // within what the meter counts and would pass for an hour's amount, the
+  // next one's drop for a restart.
   Record& copy = copies.CopyOf(store, k);
-  for (std::size_t f = 0; f < fields.size(); ++f)
-    if (spiked & (1u << f)) copy.*fields[f].field = std::numeric_limits<float>::quiet_NaN();
+  for (std::size_t f = 0; f < fields.size(); ++f) {
+    const float before = store[k - 1].*fields[f].field, own = store[k].*fields[f].field,
+                after = store[k + 1].*fields[f].field;
+    if ((spiked & (1u << f)) || (before <= own && after < own))
+      copy.*fields[f].field = std::numeric_limits<float>::quiet_NaN();
+  }
   return &copy;
 }
 

@@ -409,6 +409,7 @@ struct HourShape {
   Texts day2;                               // the day's row
   std::string day3M1;                       // the day after's; empty: not looked at
   bool reset;                               // a message tells a counter started again
+  bool modifiedOnly = false;                // the modified 'M' classes and QX-61/3 only
 };
 
 template <class Meter>
@@ -466,6 +467,15 @@ TEST(LostReadings, AnHourThatLostOrDoubledItsReadingsLeavesTheDayToItsDailyReadi
          for (float* v : h[10].integrators) *v *= 2.0f;
        },
        kNoHour, kNoHour, kDayOfReadings, "48.00", false},
+      // A heat counter started again not long before reads little: doubled,
+      // it rises within what the meter counts (here 0.5 Gcal), the next
+      // record right again. The record's other counters tell it doubled.
+      {"a record of doubled readings, its heat within what the meter counts",
+       [](auto& h, auto&) {
+         for (float* v : h[10].integrators) *v *= 2.0f;
+         *h[10].integrators[2] = *h[9].integrators[2] + 0.5f;
+       },
+       kNoHour, kNoHour, kDayOfReadings, "48.00", false, true},
       // 5 kg below the hour before, the next right again: the hour after
       // takes two hours' amounts.
       {"a dipped record",
@@ -493,7 +503,9 @@ TEST(LostReadings, AnHourThatLostOrDoubledItsReadingsLeavesTheDayToItsDailyReadi
   };
   for (const HourShape& s : shapes)
     OnTheMLine([&](auto meter, std::uint32_t model, const char* name) {
-      CheckHourShape<typename decltype(meter)::type>(s, model, name);
+      using Meter = typename decltype(meter)::type;
+      if (s.modifiedOnly && std::is_same_v<Meter, QX61NormalM02>) return;
+      CheckHourShape<Meter>(s, model, name);
     });
 }
 
@@ -513,6 +525,9 @@ struct DayRecordShape {
   std::vector<std::string> secondHeat;  // E2Lab of the day and of the day after (QX-61/3)
   std::function<bool(TDateTime, int)> skip = {};  // hours without their record
   bool modifiedOnly = false;  // the modified 'M' classes and QX-61/3 only
+  // M3Lab of the day and DSM3Lab of its hourly summary (QX-61/3); empty:
+  // not looked at.
+  std::vector<std::string> thirdPipe = {};
 };
 
 template <class Meter>
@@ -523,11 +538,13 @@ void CheckDayRecordShape(const DayRecordShape& s, std::uint32_t model, const cha
   WriteEdited(f, s.edit, s.skip);
   f->BuildDayWorkTimeSummary(day2);
   EXPECT_EQ(f->ReportTextBlock.DSQLab.toStdString(), s.summaryHeat) << "the day's hourly summary";
+  const std::string summaryThirdPipe = f->ReportTextBlock.DSM3Lab.toStdString();
   std::vector<std::string> heat, secondHeat;
-  std::string footer;
+  std::string footer, thirdPipe;
   testsupport::RunDailyPass(*f.meter, {Day1(), Day1() + 2.0, 0,
                                        [&](TDateTime d, const ReportTexts& x) {
                                          if (d < day2) return;
+                                         if (d == day2) thirdPipe = x.M3Lab.toStdString();
                                          heat.push_back(x.QLab.toStdString());
                                          secondHeat.push_back(x.E2Lab.toStdString());
                                        },
@@ -536,6 +553,9 @@ void CheckDayRecordShape(const DayRecordShape& s, std::uint32_t model, const cha
   EXPECT_EQ(footer, s.footerHeat);
   if constexpr (std::is_base_of_v<QX613Base, Meter>) {
     EXPECT_EQ(secondHeat, s.secondHeat);
+    if (!s.thirdPipe.empty()) {
+      EXPECT_EQ((std::vector<std::string>{thirdPipe, summaryThirdPipe}), s.thirdPipe);
+    }
   }
 }
 
@@ -546,9 +566,9 @@ TEST(LostReadings, ADailyRecordGivingNoHeatLeavesTheDayToAllItsHours) {
   const DayRecordShape shapes[] = {
       {"a daily record reading 0", [](auto&, auto& d) { ReadZero(d[0]); }, {"1.440", "1.440"}, "1.44", "4.32",
        {"49.200", "49.200"}},
-      // The summary's two readings read on beyond what the meter counts:
-      // no difference of them ("----").
-      {"a daily record of doubled readings", [&](auto&, auto& d) { doubled(d[0]); }, {"1.440", "1.440"}, "----",
+      // A record of doubled readings is none, as one reading 0: the
+      // summary takes the day's hours too.
+      {"a daily record of doubled readings", [&](auto&, auto& d) { doubled(d[0]); }, {"1.440", "1.440"}, "1.44",
        "4.32", {"49.200", "49.200"}},
       {"a heat reading out of range", [](auto&, auto& d) { *d[0].integrators[2] = 5.0e7f; }, {"1.440", "1.440"},
        "1.44", "4.32", {"49.200", "49.200"}},
@@ -557,15 +577,15 @@ TEST(LostReadings, ADailyRecordGivingNoHeatLeavesTheDayToAllItsHours) {
          ReadZero(h[10]);
          doubled(d[0]);
        },
-       {"0", "1.440"}, "----", "2.88", {"0", "49.200"}},
-      // The hour's M1 gives no consumption, its heat does: the day's heat
-      // is still every hour's.
+       {"0", "1.440"}, "0", "2.88", {"0", "49.200"}},
+      // The hour's M1 gives no consumption, its heat and third pipe do:
+      // the day's heat and M3 are still every hour's.
       {"a daily record reading 0 beside an hour whose M1 dipped",
        [](auto& h, auto& d) {
          ReadZero(d[0]);
          for (std::size_t pipe : {0u, 1u}) *h[10].integrators[pipe] = *h[9].integrators[pipe] - 0.005f;
        },
-       {"1.440", "1.440"}, "1.44", "4.32", {"49.200", "49.200"}},
+       {"1.440", "1.440"}, "1.44", "4.32", {"49.200", "49.200"}, {}, false, {"43.68", "43.7"}},
       // The day's last hour read on past the record of 0s: the counters
       // started again only the day after, below it (its hour of the restart
       // gives none of its own). Without every hour the day is not known,
