@@ -2650,6 +2650,17 @@ protected:
       AddDay(*sum, day, m.ReportVolumeColumns);
       LeaveOutRejectedDay(*sum, m.ReportVolumeColumns ? 1.0f : day.M1);
     }
+    NoteRowsUnknown();
+  }
+  // The row's amounts it printed as not known ("0"): the period summary
+  // may not stand the footer's sums in for its readings then.
+  void NoteRowsUnknown() {
+    using C = QX61base::Counter;
+    const ReportTexts& x = m.ReportTextBlock;
+    for (const auto& [text, counter] : {std::pair{&x.QLab, C::Heat}, std::pair{&x.E2Lab, C::Heat2},
+                                        std::pair{&x.M1Lab, C::Pipe1}, std::pair{&x.M2Lab, C::Pipe2},
+                                        std::pair{&x.M3Lab, C::Pipe3}})
+      if (*text == ZeroText) m.PeriodRowsUnknown.set(std::size_t(counter));
   }
   static void AddDay(HOURINFO& sum, const HOURINFO& day, bool volumeForm = false) {
     statement::AddDayHeatAndMasses(sum, day);
@@ -2715,6 +2726,15 @@ protected:
         return true;
     }
     return SummaryWalk::RestartedWithin(counter);
+  }
+  // A period's end reading that gives none (a record that lost its
+  // readings) leaves the period to its rows where each printed its figure.
+  bool PeriodOfItsRows(const Difference& kind) const override {
+    const auto readsNothing = [](const auto* r) {
+      return r && std::isnan(r->Heat) && std::isnan(r->Pipe1) && std::isnan(r->Pipe2);
+    };
+    return (readsNothing(startRecord) || readsNothing(endRecord)) && m.FooterRowDays > 0 &&
+           !m.PeriodRowsUnknown.test(std::size_t(kind.counter));
   }
   using Record = typename decltype(Meter::DayMRecords)::value_type;
   // The readings of an end (the QX-61/3 line's hot water and source volume

@@ -179,6 +179,9 @@ public:
   enum class Counter : std::uint8_t { Heat, Heat2, Pipe1, Pipe2, Pipe3, HotWater, WorkTime, Count };
   std::bitset<std::size_t(Counter::Count)> PeriodResets;
   bool ResetInPeriod(Counter which) const { return PeriodResets.test(std::size_t(which)); }
+  // The counters a day row of the pass printed no figure of ("0"): the
+  // footer's sum of theirs is then not the period's (cleared by ClearTotals).
+  std::bitset<std::size_t(Counter::Count)> PeriodRowsUnknown;
 
   // Heads and notes of the processing messages.
   QString MsgNoWorkOrErased;

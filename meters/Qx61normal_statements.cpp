@@ -33,6 +33,7 @@ QString Signed(double value, int precision, int digits) {
 void QX61Normal::ClearTotals() {
   SpareRowCounter = TotalsRowDays = FooterRowDays = 0;
   PeriodResets.reset();
+  PeriodRowsUnknown.reset();
   TerrHours = TdtHours = NoWorkHours = TminHours = TmaxHours = 0.0f;
   DayRow.Clear();
   TotalsRow.Clear();

@@ -275,9 +275,6 @@ private:
   // +68 integrator's increment: the last day's hours' sum of it (NaN where
   // an hour's readings give none), for a row its hours give.
   float hours_extra_heat_ = 0.0f;
-  // The counters a day row of the period printed no figure of ("0"): the
-  // footer's sum of theirs is then not the period's.
-  std::bitset<std::size_t(Counter::Count)> rows_unknown_;
   // The last day's hours' sums before the hour its integrators last
   // started again in, where its records are its first hours, each with its
   // consumption (the rest lost or past the hourly archive's end): a day

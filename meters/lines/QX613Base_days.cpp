@@ -29,7 +29,6 @@ constexpr float kCounterStep = 0.00390625f;
 void QX613Base::ClearTotals() {
   QX61ModifM02::ClearTotals();
   corrected_counters_.clear();
-  rows_unknown_.reset();
   hour_order_ = day_order_ = KnownOrder{};
 }
 
@@ -630,11 +629,7 @@ private:
       sum->V1Unknown = sum->V1Unknown || m.ReportTextBlock.V1Lab == ZeroText;
       sum->V2Unknown = sum->V2Unknown || m.ReportTextBlock.V2Lab == ZeroText;
     }
-    using C = QX61base::Counter;
-    for (const auto& [text, counter] : {std::pair{&x.QLab, C::Heat}, std::pair{&x.E2Lab, C::Heat2},
-                                        std::pair{&x.M1Lab, C::Pipe1}, std::pair{&x.M2Lab, C::Pipe2},
-                                        std::pair{&x.M3Lab, C::Pipe3}})
-      if (*text == ZeroText) q.rows_unknown_.set(std::size_t(counter));
+    NoteRowsUnknown();
   }
   void AddToPeriod() override {
     DayWalk::AddToPeriod();

@@ -54,16 +54,6 @@ private:
     return SummaryWalk::RestartedWithin(counter);
   }
 
-  // A period's end reading that gives none (a record that lost its
-  // readings) leaves the period to its rows where each printed its figure.
-  bool PeriodOfItsRows(const Difference& kind) const override {
-    const auto readsNothing = [](const ModifM02ExtRecord* r) {
-      return r && std::isnan(r->Heat) && std::isnan(r->Pipe1) && std::isnan(r->Pipe2);
-    };
-    return (readsNothing(startRecord) || readsNothing(endRecord)) && m.FooterRowDays > 0 &&
-           !q.rows_unknown_.test(std::size_t(kind.counter));
-  }
-
   // The day of the last hourly record has only its hours up to that record;
   // the period's, only its hours within the archive.
   int PeriodHours() const override {

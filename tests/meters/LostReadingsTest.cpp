@@ -617,6 +617,35 @@ TEST(LostReadings, ADailyRecordGivingNoHeatLeavesTheDayToAllItsHours) {
     });
 }
 
+// A period whose end record lost its readings (every reading 0, the next
+// record reading on): the period's heat and masses are its rows' sums where
+// each row printed its figure, else not known ("0"), never no difference.
+TEST(LostReadings, APeriodsEndRecordOfNoReadingLeavesThePeriodToItsRows) {
+  struct Case {
+    const char* label;
+    std::function<bool(TDateTime, int)> skip;
+    std::string heat, mass;  // DSQLab, DSM1Lab
+  };
+  const Case cases[] = {
+      {"every hour there", {}, "2.88", "96.0"},
+      {"an hour of the last day missing", [](TDateTime day, int hour) { return day == Day1() + 1.0 && hour == 10; },
+       "0", "0"},
+  };
+  for (const Case& c : cases)
+    OnTheMLine([&](auto meter, std::uint32_t model, const char* name) {
+      SCOPED_TRACE(std::string(c.label) + " / " + name);
+      readingtest::Fixture<typename decltype(meter)::type> f(model);
+      WriteEdited(f, [](auto&, auto& d) { ReadZero(d[0]); }, c.skip);
+      std::string heat, mass;
+      testsupport::RunDailyPass(*f.meter, {Day1(), Day1() + 1.0, 0, {}, {}, {}, [&](const ReportTexts& x) {
+                                             heat = x.DSQLab.toStdString();
+                                             mass = x.DSM1Lab.toStdString();
+                                           }});
+      EXPECT_EQ(heat, c.heat);
+      EXPECT_EQ(mass, c.mass);
+    });
+}
+
 // The archive's first day (no daily record before it), its 24 hours of
 // 2 t and 0.06 Gcal: where the hourly archive holds the day before's last
 // hour too, every hour's consumption is read and the day is its hours';
