@@ -251,37 +251,41 @@ private:
 template <class Record>
 using ReadElsewhere = std::function<bool(const Record&)>;
 
-// Whether the last hourly record of daily record `day`'s day (of the first
-// `count` of `hours`, read when `day` was) reads one of its integrators
-// `fields` above 0: a ReadElsewhere of the daily records.
-template <class Record, std::size_t N>
-bool LastHourReadsOn(const std::array<Record, N>& hours, std::uint32_t count,
-                     std::span<const ReadingField<std::type_identity_t<Record>>> fields, const Record& day) {
+// Whether `visit` holds for one of the last hourly records of daily record
+// `day`'s day among the first `count` of `hours` (read when `day` was; a
+// clock set back may stamp two so), tried in the store's order.
+template <class Record, std::size_t N, class Visit>
+bool AnyLastHourOf(const Record& day, const std::array<Record, N>& hours, std::uint32_t count, const Visit& visit) {
   constexpr double kHour = 1.0 / 24.0, kSecond = kHour / 3600.0;
   const double lastHour = day.DateTime + 1.0 - kHour;
-  for (std::uint32_t k = 0; k < std::min<std::uint32_t>(count, std::uint32_t(N)); ++k) {
-    if (std::fabs(hours[k].DateTime - lastHour) > kSecond) continue;
-    for (const ReadingField<Record>& f : fields)
-      if (hours[k].*f.field > 0.0f) return true;
-  }
+  for (std::uint32_t k = 0; k < std::min<std::uint32_t>(count, std::uint32_t(N)); ++k)
+    if (std::fabs(hours[k].DateTime - lastHour) <= kSecond && visit(hours[k])) return true;
   return false;
 }
 
-// The readings (in `fields`' order) of the last hourly record of daily
-// record `day`'s day (of the first `count` of `hours`), read when `day`
-// was, and how many (0: no such record).
+// Whether a last hourly record of daily record `day`'s day (AnyLastHourOf)
+// reads one of its integrators `fields` above 0: a ReadElsewhere of the
+// daily records.
+template <class Record, std::size_t N>
+bool LastHourReadsOn(const std::array<Record, N>& hours, std::uint32_t count,
+                     std::span<const ReadingField<std::type_identity_t<Record>>> fields, const Record& day) {
+  return AnyLastHourOf(day, hours, count, [&](const Record& last) {
+    return std::any_of(fields.begin(), fields.end(), [&](const ReadingField<Record>& f) { return last.*f.field > 0.0f; });
+  });
+}
+
+// The readings (in `fields`' order) of the first last hourly record of
+// daily record `day`'s day (AnyLastHourOf), and how many (0: no such
+// record).
 template <class Record, std::size_t N, std::size_t F>
 int ReadingsOfTheLastHourOf(const Record& day, const std::array<Record, N>& hours, std::uint32_t count,
                             const ReadingField<Record> (&fields)[F], float* out) {
-  constexpr double kHour = 1.0 / 24.0, kSecond = kHour / 3600.0;
-  const double lastHour = day.DateTime + 1.0 - kHour;
-  for (std::uint32_t k = 0; k < std::min<std::uint32_t>(count, std::uint32_t(N)); ++k) {
-    if (std::fabs(hours[k].DateTime - lastHour) > kSecond) continue;
-    const std::size_t n = std::min<std::size_t>(F, kMostReadings);
-    for (std::size_t f = 0; f < n; ++f) out[f] = hours[k].*fields[f].field;
-    return int(n);
-  }
-  return 0;
+  const std::size_t n = std::min<std::size_t>(F, kMostReadings);
+  const bool found = AnyLastHourOf(day, hours, count, [&](const Record& last) {
+    for (std::size_t f = 0; f < n; ++f) out[f] = last.*fields[f].field;
+    return true;
+  });
+  return found ? int(n) : 0;
 }
 
 // Writes the readings of a record of another store read after `record`
@@ -378,12 +382,8 @@ Record* Take(const QX61base& m, std::array<Record, N>& store, std::uint32_t coun
     return n > 0 && std::all_of(own.begin(), own.begin() + n, [](float v) { return v == 0.0f; });
   };
   if (BlankAt(other.later ? count + 1 : count, k, readings, rolledOver) ||
-      (k < count && other.readOnAcross && readsZero() && other.readOnAcross(store[k].DateTime))) {
-    Record& copy = copies.CopyOf(store, k);
-    ReadNothing(copy);
-    return &copy;
-  }
-  if (k + 1 == count && other.alongside && LastReadDoubled(m, store, k, fields, other.alongside)) {
+      (k < count && other.readOnAcross && readsZero() && other.readOnAcross(store[k].DateTime)) ||
+      (k + 1 == count && other.alongside && LastReadDoubled(m, store, k, fields, other.alongside))) {
     Record& copy = copies.CopyOf(store, k);
     ReadNothing(copy);
     return &copy;
